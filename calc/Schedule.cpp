@@ -1,1 +1,196 @@
 #include "calc/Schedule.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <stdexcept>
+
+#include "calc/NumberText.h"
+
+namespace jorvane::calc {
+namespace {
+
+// Checkpoints are kept every Stride months; the stride grows with the term so
+// that at most 2^22 of them (32 MiB) exist, and a row is never more than
+// stride - 1 months of replay away.
+constexpr std::int64_t kMinStride = 64;
+constexpr std::int64_t kMaxCheckpoints = std::int64_t{1} << 22;
+
+long double Principal(double loan) { return 10000.0L * loan; }
+
+double MonthlyRate(double rate) { return StoreDouble((static_cast<long double>(rate) / 12) / 100); }
+
+// (1 + r)^n by binary exponentiation from the lowest bit of n up, every product
+// rounded to extended.
+long double Power(long double base, std::int32_t n) {
+  long double result = 1;
+  long double square = base;
+  for (auto bits = static_cast<std::uint32_t>(n); bits != 0;) {
+    if (bits & 1u) {
+      result = result * square;
+      if (std::isinf(result)) throw EOverflow();
+    }
+    bits >>= 1;
+    if (bits != 0) {
+      square = square * square;
+      if (std::isinf(square)) throw EOverflow();
+    }
+  }
+  return result;
+}
+
+bool Finite(double x) { return std::fabs(x) <= DBL_MAX; }  // false for inf and NaN
+
+// One month of each method: exactly the operations and order of the
+// calculator's loop, each computed in extended from the values as held and
+// rounded to double when stored. Returns false when a stored value left the
+// double range.
+struct Month {
+  double payment, interest, principal;
+};
+
+inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Month& m) {
+  const double I = static_cast<double>(static_cast<long double>(R) * r);
+  const double Pp = static_cast<double>(static_cast<long double>(M) - I);
+  R = static_cast<double>(static_cast<long double>(R) - Pp);
+  sum = static_cast<double>(static_cast<long double>(sum) + I);
+  m = {M, I, Pp};
+  return Finite(I) & Finite(Pp) & Finite(R) & Finite(sum);
+}
+
+inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
+  const double I = static_cast<double>(static_cast<long double>(R) * r);
+  const double M = static_cast<double>(static_cast<long double>(Pp) + I);
+  R = static_cast<double>(static_cast<long double>(R) - Pp);
+  sum = static_cast<double>(static_cast<long double>(sum) + I);
+  m = {M, I, Pp};
+  return Finite(I) & Finite(M) & Finite(R) & Finite(sum);
+}
+
+template <typename Step>
+bool RunMonths(Step step, double fixed, double r, double& R, double& sum, std::int64_t from,
+               std::int64_t to, double& first, double& second) {
+  // The finiteness of every month is accumulated and looked at once per
+  // block, which keeps the check off the loop's critical path.
+  bool ok = true;
+  Month m;
+  for (std::int64_t i = from; i <= to; ++i) {
+    ok &= step(fixed, r, R, sum, m);
+    if (i <= 2) (i == 1 ? first : second) = m.payment;
+  }
+  return ok;
+}
+
+// The first month in from..to whose values leave the double range, replayed
+// from the running values before `from`.
+template <typename Step>
+std::int64_t FirstFailingMonth(Step step, double fixed, double r, double R, double sum,
+                               std::int64_t from, std::int64_t to) {
+  Month m;
+  for (std::int64_t i = from; i <= to; ++i) {
+    if (!step(fixed, r, R, sum, m)) return i;
+  }
+  return to + 1;  // not reached: the block did fail
+}
+
+}  // namespace
+
+Schedule Schedule::Prepare(RepaymentMethod method, std::int32_t months, double loan, double rate) {
+  if (months < 0) throw std::invalid_argument("negative term");
+  Schedule s;
+  s.method_ = method;
+  s.months_ = months;
+  s.loan_ = loan;
+  s.r_ = MonthlyRate(rate);
+  if (method == RepaymentMethod::EqualInstallment) {
+    const long double base = 1.0L + s.r_;
+    const long double t = Power(base, months) * s.r_;
+    if (std::isinf(t)) throw EOverflow();
+    const long double d = Power(base, months) - 1;
+    if (d == 0) {
+      if (t != 0) throw EZeroDivide();
+      throw EInvalidOp();
+    }
+    const long double q = t / d;
+    if (std::isinf(q)) throw EOverflow();
+    s.fixed_ = StoreDouble(q * Principal(loan));
+  } else {
+    const long double principal = Principal(loan);
+    if (months == 0) {
+      if (principal != 0) throw EZeroDivide();
+      throw EInvalidOp();
+    }
+    s.fixed_ = StoreDouble(principal / months);
+  }
+  s.start_ = StoreDouble(Principal(loan));
+
+  std::int64_t stride = kMinStride;
+  while ((months + stride - 1) / stride > kMaxCheckpoints) stride *= 2;
+  s.stride_ = static_cast<std::int32_t>(stride);
+  return s;
+}
+
+Schedule::Outcome Schedule::Run(const Progress& progress) {
+  const std::int64_t n = months_;
+  const std::int64_t stride = stride_;
+  checkpoints_.clear();
+  checkpoints_.shrink_to_fit();
+  checkpoints_.reserve(static_cast<std::size_t>((n + stride - 1) / stride));
+  rowCount_ = 0;
+
+  double R = start_, sum = 0, first = 0, second = 0;
+  const bool installment = method_ == RepaymentMethod::EqualInstallment;
+  for (std::int64_t done = 0; done < n;) {
+    checkpoints_.push_back(R);
+    const double blockSum = sum;
+    const std::int64_t end = std::min(n, done + stride);
+    const bool ok = installment
+                        ? RunMonths(EqualInstallmentMonth, fixed_, r_, R, sum, done + 1, end, first, second)
+                        : RunMonths(EqualPrincipalMonth, fixed_, r_, R, sum, done + 1, end, first, second);
+    if (!ok) {
+      // The months before the failing one are the rows that stay.
+      const std::int64_t failed =
+          installment ? FirstFailingMonth(EqualInstallmentMonth, fixed_, r_, checkpoints_.back(), blockSum, done + 1, end)
+                      : FirstFailingMonth(EqualPrincipalMonth, fixed_, r_, checkpoints_.back(), blockSum, done + 1, end);
+      rowCount_ = static_cast<std::int32_t>(failed - 1);
+      return Outcome::Overflow;
+    }
+    done = end;
+    if (progress && done % ProgressInterval == 0 && done < n && !progress(done, n)) {
+      checkpoints_.clear();
+      checkpoints_.shrink_to_fit();
+      return Outcome::Cancelled;
+    }
+  }
+  sum_ = sum;
+  first_ = first;
+  second_ = second;
+  rowCount_ = months_;
+  return Outcome::Complete;
+}
+
+ScheduleRow Schedule::Row(std::int32_t index) const {
+  if (index < 0 || index >= rowCount_) throw std::out_of_range("schedule row");
+  const std::int64_t block = index / stride_;
+  double R = checkpoints_[static_cast<std::size_t>(block)], sum = 0;
+  Month m{};
+  const bool installment = method_ == RepaymentMethod::EqualInstallment;
+  for (std::int64_t i = block * stride_; i <= index; ++i) {
+    if (installment) {
+      EqualInstallmentMonth(fixed_, r_, R, sum, m);
+    } else {
+      EqualPrincipalMonth(fixed_, r_, R, sum, m);
+    }
+  }
+  return {index + 1, m.payment, m.interest, m.principal, R};
+}
+
+double Schedule::Payment() const {
+  return method_ == RepaymentMethod::EqualInstallment ? fixed_ : first_;
+}
+
+double Schedule::TotalRepaid() const { return StoreDouble(Principal(loan_) + sum_); }
+
+double Schedule::Decline() const { return StoreDouble(static_cast<long double>(first_) - second_); }
+
+}  // namespace jorvane::calc
