@@ -37,7 +37,8 @@ void BM_Pass(benchmark::State& state) {
 // The same months with nothing else: no checkpoints, no range checks.
 void BM_BareLoop(benchmark::State& state) {
   const auto method = static_cast<RepaymentMethod>(state.range(0));
-  const Schedule s = Schedule::Prepare(method, kPassMonths, 100, 3.25);
+  Schedule s = Schedule::Prepare(method, kPassMonths, 100, 3.25);
+  s.Run();
   const double r = MonthlyRate(3.25);
   const double fixed = method == RepaymentMethod::EqualInstallment ? s.Row(0).payment : s.Row(0).principal;
   for (auto _ : state) {
