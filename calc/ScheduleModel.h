@@ -1,0 +1,54 @@
+#pragma once
+// The rows of the schedule table as a Qt item model. Terms go up to
+// 2147483647 months, so the model holds no rows: it asks its row source for
+// a month whenever a cell is shown and renders the texts then.
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "calc/Schedule.h"
+
+namespace jorvane::calc {
+
+class ScheduleModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { PeriodColumn, PaymentColumn, InterestColumn, PrincipalColumn, RemainingColumn };
+  static constexpr int ColumnCount = 5;
+
+  // Gives the row of month index + 1 for 0 <= index < the row count it was
+  // set with; called only for rows that are looked at.
+  using RowSource = std::function<ScheduleRow(std::int32_t index)>;
+
+  explicit ScheduleModel(QObject* parent = nullptr);
+
+  // Removes all rows; the columns stay.
+  void Clear();
+  // Shows `rowCount` rows taken from `source` (a reset of the model).
+  void SetRows(std::int32_t rowCount, RowSource source);
+  // Shows the rows of a schedule that has been run; the model keeps it alive.
+  void SetSchedule(std::shared_ptr<const Schedule> schedule);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  const ScheduleRow& FetchRow(std::int32_t index) const;
+
+  std::int32_t rowCount_ = 0;
+  RowSource source_;
+  // A view asks for the five cells of a row one after the other; keeping the
+  // last row spares four replays of it.
+  mutable std::int32_t cachedIndex_ = -1;
+  mutable ScheduleRow cachedRow_;
+};
+
+}  // namespace jorvane::calc

@@ -1,0 +1,79 @@
+#pragma once
+// The schedule table: a report list (one row a month under five column
+// headers, grid lines, whole-row selection, read-only) for up to 2147483647
+// rows.
+//
+// QTableView cannot carry such terms: its vertical header keeps state for
+// every row and its pixel offsets overflow int past ~10^8 rows. This view
+// scrolls by row index instead: the vertical scroll bar's value is the first
+// visible row, only the visible rows are painted, and nothing is kept per row.
+// A horizontal QHeaderView holds the columns only.
+
+#include <QAbstractItemView>
+
+#include <vector>
+
+class QHeaderView;
+
+namespace jorvane::calc {
+
+class ScheduleView : public QAbstractItemView {
+  Q_OBJECT
+
+ public:
+  explicit ScheduleView(QWidget* parent = nullptr);
+
+  void setModel(QAbstractItemModel* model) override;
+
+  QHeaderView* Header() const { return header_; }
+  // Pitch of the rows in pixels, grid line included; follows the font.
+  int RowHeight() const;
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void keyboardSearch(const QString& search) override;
+
+ public slots:
+  void reset() override;
+
+ protected slots:
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
+
+ protected:
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex& index) const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  int TotalRows() const;
+  int FirstRow() const;
+  // Rows wholly inside the viewport (at least 1): the page for Page Up/Down
+  // and the scroll bar.
+  int FullRows() const;
+  // Rows that touch the viewport, the partly shown last one included.
+  int ShownRows() const;
+  // The whole row in viewport coordinates; empty when it is not on screen.
+  QRect RowRect(int row) const;
+  void ApplyColumnWidths();
+  void RowsChanged();
+
+  QHeaderView* header_ = nullptr;
+  std::vector<QMetaObject::Connection> modelConnections_;
+  bool inGeometryUpdate_ = false;
+};
+
+}  // namespace jorvane::calc

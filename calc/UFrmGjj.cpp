@@ -1,0 +1,461 @@
+#include "calc/UFrmGjj.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <vector>
+
+#include "assets/Artwork.h"
+#include "calc/FrmGjjLayout.h"
+#include "calc/MathErrors.h"
+#include "calc/Schedule.h"
+#include "calc/ScheduleModel.h"
+#include "calc/ScheduleView.h"
+#include "calc/UTUtils.h"
+#include "platform/ComboBox.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
+#include "shell/ErrorHandler.h"
+#include "shell/ShellLauncher.h"
+#include "shell/WebAddresses.h"
+
+using jorvane::calc::ControlKind;
+using jorvane::calc::ControlLayout;
+using jorvane::calc::FontRole;
+using jorvane::calc::RepaymentMethod;
+using jorvane::calc::Schedule;
+using jorvane::platform::SetCaption;
+using jorvane::shell::Guarded;
+
+namespace {
+
+constexpr int kTermItems = 31;           // half a year, then 1 to 30 years
+constexpr int kDefaultTermItem = 20;     // "20年(240期)"
+constexpr int kProgressAfterMs = 300;    // a calculation this long shows its progress
+
+const QString kEqualInstallmentCaption = QStringLiteral("每期月供：");
+const QString kEqualPrincipalCaption = QStringLiteral("首月月供：");
+
+// The open list of the term presets shows rows of 16 pixels.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+  }
+
+ private:
+  int height_;
+};
+
+QFont LayoutFont(FontRole role) {
+  QFont font;
+  if (role == FontRole::Input) {
+    font.setFamily(QString::fromUtf8(jorvane::calc::kInputFace));
+    font.setPixelSize(jorvane::calc::kInputPixels);
+  } else {
+    font.setFamily(QString::fromUtf8(jorvane::calc::kNoteFace));
+    font.setPixelSize(jorvane::calc::kNotePixels);
+  }
+  return font;
+}
+
+QPixmap Artwork(const char* path) {
+  const qreal dpr = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+  return jorvane::assets::RenderArtwork(QString::fromLatin1(path), dpr);
+}
+
+// What a calculation may change before its schedule runs; put back when the
+// user cancels a long one, so cancelling leaves the panel as it was.
+struct PanelTexts {
+  explicit PanelTexts(const TFrmGjj& p)
+      : loan(p.TxtLoan->text()),
+        months(p.TxtMonths->text()),
+        rate(p.TxtRate->text()),
+        decline(p.TxtDecline->text()),
+        payment(p.LblPayment->text()),
+        messages{p.LblMsg_1->text(), p.LblMsg_2->text(), p.LblMsg_3->text()},
+        declineShown(!p.TxtDecline->isHidden()) {}
+
+  void Restore(TFrmGjj& p) const {
+    p.TxtLoan->setText(loan);
+    p.TxtMonths->setText(months);
+    p.TxtRate->setText(rate);
+    p.TxtDecline->setText(decline);
+    SetCaption(p.LblPayment, payment);
+    SetCaption(p.LblMsg_1, messages[0]);
+    SetCaption(p.LblMsg_2, messages[1]);
+    SetCaption(p.LblMsg_3, messages[2]);
+    p.lblDecline->setVisible(declineShown);
+    p.TxtDecline->setVisible(declineShown);
+  }
+
+  QString loan, months, rate, decline, payment, messages[3];
+  bool declineShown;
+};
+
+}  // namespace
+
+TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
+  BuildLayout();
+
+  // 1-2. The term presets, the open list 12 items high.
+  CmbMonths->setMaxVisibleItems(12);
+  CmbMonths->addItem(QStringLiteral("半年(6期)"));
+  for (int years = 1; years < kTermItems; ++years)
+    CmbMonths->addItem(QStringLiteral("%1年(%2期)").arg(years).arg(12 * years));
+  // 3. Not a change the user made: the presets' handler does not run.
+  CmbMonths->setCurrentIndex(kDefaultTermItem);
+  // 4. The starting rate differs from what Reset and the presets give.
+  TxtMonths->setText(QStringLiteral("240"));
+  TxtRate->setText(QStringLiteral("3.75"));
+  // 5-7.
+  lblDecline->hide();
+  TxtDecline->hide();
+  SetCaption(LblMsg_1, QString());
+  SetCaption(LblMsg_2, QString());
+  SetCaption(LblMsg_3, QString());
+  InitScheduleColumns();
+}
+
+TFrmGjj::~TFrmGjj() = default;
+
+void TFrmGjj::BuildLayout() {
+  setObjectName(QStringLiteral("FrmGjj"));
+  resize(jorvane::calc::kPanelWidth, jorvane::calc::kPanelHeight);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  std::vector<std::pair<int, QWidget*>> tabStops;
+  for (int i = 0; i < jorvane::calc::kFrmGjjLayoutCount; ++i) {
+    const ControlLayout& c = jorvane::calc::kFrmGjjLayout[i];
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::Image: {
+        auto* image = new jorvane::platform::ImageControl(this);
+        image->SetAutoSize(c.autoSize);
+        w = image;
+        break;
+      }
+      case ControlKind::Label:
+      case ControlKind::StaticText: {
+        auto* label = new jorvane::platform::Label(this);
+        label->setText(QString::fromUtf8(c.text));
+        label->setAlignment((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (c.kind == ControlKind::Label) {  // labels are opaque on white
+          label->setAutoFillBackground(true);
+          QPalette p = label->palette();
+          p.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+          label->setPalette(p);
+        }
+        w = label;
+        break;
+      }
+      case ControlKind::Edit:
+        w = new QLineEdit(this);
+        break;
+      case ControlKind::ListView:
+        w = new jorvane::calc::ScheduleView(this);
+        break;
+      case ControlKind::ComboBox: {
+        auto* combo = new jorvane::platform::ComboBox(this);  // not editable: a drop-down list
+        combo->setItemDelegate(new FixedHeightDelegate(16, combo));
+        w = combo;
+        break;
+      }
+      case ControlKind::RadioButton:
+        w = new QRadioButton(QString::fromUtf8(c.text), this);
+        break;
+    }
+    w->setObjectName(QString::fromLatin1(c.name));
+    if (c.font != FontRole::None) w->setFont(LayoutFont(c.font));
+    if (c.color != 0) {
+      QPalette p = w->palette();
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor::fromRgba(c.color));
+      w->setPalette(p);
+    }
+    w->setGeometry(c.geometry);
+    if (auto* label = qobject_cast<jorvane::platform::Label*>(w)) label->SetAutoSize(c.autoSize);
+    const bool takesFocus = c.kind == ControlKind::Edit || c.kind == ControlKind::ListView ||
+                            c.kind == ControlKind::ComboBox || c.kind == ControlKind::RadioButton;
+    if (takesFocus) {
+      tabStops.emplace_back(c.tabOrder, w);
+    } else {
+      w->setFocusPolicy(Qt::NoFocus);
+    }
+  }
+
+  auto find = [this](auto*& member, const char* name) {
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+    member = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(member != nullptr);
+  };
+  find(BtnCalc, "BtnCalc");
+  find(BtnReset, "BtnReset");
+  find(Label1, "Label1");
+  find(Label2, "Label2");
+  find(Label3, "Label3");
+  find(Label4, "Label4");
+  find(StaticText2, "StaticText2");
+  find(StaticText3, "StaticText3");
+  find(StaticText4, "StaticText4");
+  find(StaticText5, "StaticText5");
+  find(StaticText6, "StaticText6");
+  find(StaticText7, "StaticText7");
+  find(StaticText9, "StaticText9");
+  find(StaticText12, "StaticText12");
+  find(StaticText13, "StaticText13");
+  find(LblPayment, "LblPayment");
+  find(lblDecline, "lblDecline");
+  find(LblMsg_1, "LblMsg_1");
+  find(LblMsg_2, "LblMsg_2");
+  find(LblMsg_3, "LblMsg_3");
+  find(TxtLoan, "TxtLoan");
+  find(TxtMonths, "TxtMonths");
+  find(TxtRate, "TxtRate");
+  find(TxtInterest, "TxtInterest");
+  find(TxtPayment, "TxtPayment");
+  find(TxtTotal, "TxtTotal");
+  find(TxtDecline, "TxtDecline");
+  find(CmbMonths, "CmbMonths");
+  find(RBtnBenXi, "RBtnBenXi");
+  find(RBtnBenJin, "RBtnBenJin");
+  find(LVMakvora, "LVMakvora");
+
+  // Tab follows the layout's tab-order numbers, not the screen.
+  std::sort(tabStops.begin(), tabStops.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabStops.size(); ++i)
+    QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+
+  RBtnBenXi->setChecked(true);
+  UpdateRadioTabStops();
+  connect(RBtnBenXi, &QRadioButton::toggled, this, [this] { UpdateRadioTabStops(); });
+
+  Label4->setCursor(Qt::PointingHandCursor);
+  connect(Label4, &jorvane::platform::Label::Click, this, &TFrmGjj::Label4Click);
+
+  BtnCalc->SetPicture(Artwork(jorvane::assets::kCalcStored));
+  BtnReset->SetPicture(Artwork(jorvane::assets::kResetStored));
+  for (const char* path : {jorvane::assets::kCalcNormal, jorvane::assets::kCalcPressed,
+                           jorvane::assets::kResetNormal, jorvane::assets::kResetPressed})
+    ImageList2.Add(Artwork(path));
+  using jorvane::platform::ImageControl;
+  connect(BtnCalc, &ImageControl::Click, this, &TFrmGjj::BtnCalcClick);
+  connect(BtnCalc, &ImageControl::MouseDown, this, &TFrmGjj::BtnCalcMouseDown);
+  connect(BtnCalc, &ImageControl::MouseUp, this, &TFrmGjj::BtnCalcMouseUp);
+  connect(BtnReset, &ImageControl::Click, this, &TFrmGjj::BtnResetClick);
+  connect(BtnReset, &ImageControl::MouseDown, this, &TFrmGjj::BtnResetMouseDown);
+  connect(BtnReset, &ImageControl::MouseUp, this, &TFrmGjj::BtnResetMouseUp);
+
+  connect(CmbMonths, &jorvane::platform::ComboBox::Change, this, &TFrmGjj::CmbMonthsChange);
+  for (QLineEdit* edit : {TxtLoan, TxtMonths, TxtRate}) edit->installEventFilter(this);
+
+  model_ = new jorvane::calc::ScheduleModel(this);
+}
+
+// A radio button is a tab stop exactly while it is checked; a click still
+// focuses the other.
+void TFrmGjj::UpdateRadioTabStops() {
+  for (QRadioButton* b : {RBtnBenXi, RBtnBenJin})
+    b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFrmGjj::InitScheduleColumns() {
+  // The model supplies the five captions and alignments, the view the widths.
+  LVMakvora->setModel(model_);
+}
+
+void TFrmGjj::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Restoring a minimised window shows the panel again spontaneously; the
+  // focus then stays where the user left it.
+  if (!event->spontaneous()) FocusLoanOnShow();
+}
+
+void TFrmGjj::FocusLoanOnShow() {
+  if (isVisible()) TxtLoan->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrmGjj::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Windows' virtual-key code for Enter, which both Enter keys give.
+    int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13 : key->key();
+    if (watched == TxtLoan) TxtLoanKeyDown(code, key->modifiers());
+    if (watched == TxtMonths) TxtMonthsKeyDown(code, key->modifiers());
+    if (watched == TxtRate) TxtRateKeyDown(code, key->modifiers());
+  }
+  return false;  // the edit handles the key as well
+}
+
+void TFrmGjj::TxtLoanKeyDown(int& key, Qt::KeyboardModifiers) {
+  if (key == 13) BtnCalcClick();
+}
+void TFrmGjj::TxtMonthsKeyDown(int& key, Qt::KeyboardModifiers) {
+  if (key == 13) BtnCalcClick();
+}
+void TFrmGjj::TxtRateKeyDown(int& key, Qt::KeyboardModifiers) {
+  if (key == 13) BtnCalcClick();
+}
+
+void TFrmGjj::BtnCalcClick() {
+  Guarded([this] {
+    const PanelTexts before(*this);
+    SetCaption(LblMsg_1, QString());
+    SetCaption(LblMsg_2, QString());
+    SetCaption(LblMsg_3, QString());
+    int errorFlag = 0;
+    double loan = 0, rate = 0;
+    int months = 0;
+    TUtils::ReadFloatEdit(TxtLoan, LblMsg_1, -1.0, loan, errorFlag);
+    TUtils::ReadIntEdit(TxtMonths, LblMsg_2, -1, months, errorFlag);
+    TUtils::ReadFloatEdit(TxtRate, LblMsg_3, -1.0, rate, errorFlag);
+    if (errorFlag != 0) return;
+
+    try {
+      const bool installment = RBtnBenXi->isChecked();
+      lblDecline->setVisible(!installment);
+      TxtDecline->setVisible(!installment);
+      TxtDecline->clear();
+      SetCaption(LblPayment, installment ? kEqualInstallmentCaption : kEqualPrincipalCaption);
+      if (installment) {
+        CalcEqualInstallment(months, loan, rate);
+      } else {
+        CalcEqualPrincipal(months, loan, rate);
+      }
+    } catch (const CalculationCancelled&) {
+      before.Restore(*this);
+    }
+  });
+}
+
+void TFrmGjj::RunSchedule(Schedule& schedule) {
+  // Long terms take seconds: after a moment show the progress with a way out,
+  // and keep the window painting meanwhile. The dialog is modal, so nothing
+  // else on the panel can run while the pass goes on.
+  QElapsedTimer clock;
+  clock.start();
+  std::unique_ptr<QProgressDialog> dialog;
+  const bool windowShown = window()->isVisible();
+  const Schedule::Outcome outcome = schedule.Run([&](std::int64_t done, std::int64_t total) {
+    if (!dialog) {
+      if (clock.elapsed() < kProgressAfterMs) return true;
+      dialog = std::make_unique<QProgressDialog>(QStringLiteral("正在计算还款计划……"),
+                                                 QStringLiteral("取消"), 0, 1000, this);
+      dialog->setObjectName(QStringLiteral("CalcProgress"));
+      dialog->setWindowTitle(QStringLiteral("Jorvane"));
+      dialog->setWindowModality(Qt::ApplicationModal);
+      dialog->setMinimumDuration(0);
+      dialog->setAutoClose(false);
+      dialog->setAutoReset(false);
+      dialog->show();
+    }
+    dialog->setValue(static_cast<int>(done * 1000 / total));
+    QCoreApplication::processEvents();
+    // Closing the window ends the program: stop at once rather than finish.
+    if (windowShown && !window()->isVisible()) return false;
+    return !dialog->wasCanceled();
+  });
+  if (outcome == Schedule::Outcome::Cancelled) throw CalculationCancelled();
+}
+
+void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
+  RunSchedule(*schedule);
+  // The table shows the months that were computed: all of them, or those
+  // before a month that left the double range.
+  model_->SetSchedule(schedule);
+  if (schedule->RowCount() != schedule->Months()) throw jorvane::calc::EOverflow();
+}
+
+void TFrmGjj::CalcEqualInstallment(int n, double loan, double rate) {
+  const auto schedule =
+      std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualInstallment, n, loan, rate));
+  ShowSchedule(schedule);
+  TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
+  TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
+  TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
+}
+
+void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
+  const auto schedule =
+      std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualPrincipal, n, loan, rate));
+  ShowSchedule(schedule);
+  TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
+  TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
+  TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
+  // With a term of one month there is no second payment: the decrease is the
+  // first payment itself, as the calculator has always shown it.
+  TxtDecline->setText(TUtils::FormatAmount(schedule->Decline()));
+}
+
+void TFrmGjj::BtnResetClick() {
+  Guarded([this] {
+    CmbMonths->setCurrentIndex(kDefaultTermItem);  // the presets' handler does not run
+    TxtMonths->setText(QStringLiteral("240"));
+    RBtnBenXi->setChecked(true);
+    model_->Clear();
+    TxtPayment->clear();
+    TxtInterest->clear();
+    TxtTotal->clear();
+    lblDecline->hide();
+    TxtDecline->hide();
+    TxtDecline->clear();
+    SetCaption(LblPayment, kEqualInstallmentCaption);
+    SetCaption(LblMsg_1, QString());
+    SetCaption(LblMsg_2, QString());
+    SetCaption(LblMsg_3, QString());
+    TxtRate->setText(QStringLiteral("3.25"));
+    TxtLoan->setFocus(Qt::OtherFocusReason);
+    TxtLoan->clear();
+  });
+}
+
+void TFrmGjj::CmbMonthsChange() {
+  Guarded([this] {
+    const int i = CmbMonths->currentIndex();
+    TxtMonths->setText(i == 0 ? QStringLiteral("6") : QString::number(12 * i));
+    TxtRate->setText(i < 5 ? QStringLiteral("2.75") : QStringLiteral("3.25"));
+  });
+}
+
+void TFrmGjj::Label4Click() {
+  // A link that cannot be opened changes nothing and says nothing.
+  try {
+    jorvane::shell::OpenWithShell(this, QStringLiteral("open"),
+                                  QString::fromLatin1(jorvane::shell::RateTableAddress));
+  } catch (...) {
+  }
+}
+
+void TFrmGjj::ShowButtonImage(jorvane::platform::ImageControl* button, int index) {
+  // The picture is emptied first; the control keeps its size, and the new
+  // look is drawn from the image list into a fresh picture.
+  button->ClearPicture();
+  button->SetPicture(ImageList2.Draw(index));
+}
+
+void TFrmGjj::BtnCalcMouseDown() {
+  Guarded([this] { ShowButtonImage(BtnCalc, 1); });
+}
+void TFrmGjj::BtnCalcMouseUp() {
+  Guarded([this] { ShowButtonImage(BtnCalc, 0); });
+}
+void TFrmGjj::BtnResetMouseDown() {
+  Guarded([this] { ShowButtonImage(BtnReset, 3); });
+}
+void TFrmGjj::BtnResetMouseUp() {
+  Guarded([this] { ShowButtonImage(BtnReset, 2); });
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The calculator panel: the three inputs, the repayment method, the result
+// fields, the schedule table and the two image buttons, with the handlers that
+// tie them together. The main window hosts one instance, FrmGjj1.
+//
+// Every entry from Qt into a handler runs inside the general error handler's
+// guard, so an arithmetic error ends the handler and is shown, never thrown
+// through Qt.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/ImageList.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace jorvane::calc {
+class Schedule;
+class ScheduleModel;
+class ScheduleView;
+}  // namespace jorvane::calc
+namespace jorvane::platform {
+class ComboBox;
+class ImageControl;
+class Label;
+}  // namespace jorvane::platform
+
+class TFrmGjj : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFrmGjj(QWidget* owner = nullptr);
+  ~TFrmGjj() override;
+
+  // The controls, named as in the layout (objectName() is the same).
+  jorvane::platform::ImageControl* BtnCalc;
+  jorvane::platform::ImageControl* BtnReset;
+  jorvane::platform::Label *Label1, *Label2, *Label3, *Label4;
+  jorvane::platform::Label *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
+      *StaticText7, *StaticText9, *StaticText12, *StaticText13;
+  jorvane::platform::Label *LblPayment, *lblDecline, *LblMsg_1, *LblMsg_2, *LblMsg_3;
+  QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtInterest, *TxtPayment, *TxtTotal, *TxtDecline;
+  jorvane::platform::ComboBox* CmbMonths;
+  QRadioButton *RBtnBenXi, *RBtnBenJin;
+  jorvane::calc::ScheduleView* LVMakvora;
+  // The four 75 x 29 button looks: calculate normal, pressed; reset normal, pressed.
+  jorvane::platform::ImageList ImageList2;
+
+  // Fill the table and the result edits from the schedule of the three
+  // values; throw the arithmetic's errors (a month that overflows leaves the
+  // rows before it and throws). A calculation the user cancels throws
+  // CalculationCancelled and changes nothing.
+  void CalcEqualInstallment(int n, double loan, double rate);
+  void CalcEqualPrincipal(int n, double loan, double rate);
+
+  // Enter (main keyboard or keypad) calculates, whatever the modifiers; the
+  // key is left unhandled so the edit sees it too.
+  void TxtLoanKeyDown(int& key, Qt::KeyboardModifiers shift);
+  void TxtMonthsKeyDown(int& key, Qt::KeyboardModifiers shift);
+  void TxtRateKeyDown(int& key, Qt::KeyboardModifiers shift);
+
+  // A calculation whose progress dialog was cancelled.
+  class CalculationCancelled : public std::exception {
+   public:
+    const char* what() const noexcept override { return "calculation cancelled"; }
+  };
+
+ public slots:
+  void BtnCalcClick();
+  void BtnResetClick();
+  // Runs for selections the user makes, never for the program's own.
+  void CmbMonthsChange();
+  void Label4Click();
+  void BtnCalcMouseDown();
+  void BtnCalcMouseUp();
+  void BtnResetMouseDown();
+  void BtnResetMouseUp();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FocusLoanOnShow();
+  void InitScheduleColumns();
+  void BuildLayout();
+  void UpdateRadioTabStops();
+  void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
+  void RunSchedule(jorvane::calc::Schedule& schedule);
+  void ShowSchedule(const std::shared_ptr<jorvane::calc::Schedule>& schedule);
+
+  jorvane::calc::ScheduleModel* model_;
+};

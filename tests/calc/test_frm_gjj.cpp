@@ -1,0 +1,434 @@
+// The calculator panel driven through its named controls, as a user would.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "calc/ScheduleView.h"
+#include "calc/UFrmGjj.h"
+#include "platform/ComboBox.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
+#include "shell/ErrorHandler.h"
+#include "shell/ShellLauncher.h"
+
+namespace {
+
+const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
+
+QStringList TableRow(const TFrmGjj& p, int row) {
+  QStringList cells;
+  const QAbstractItemModel* m = p.LVMakvora->model();
+  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
+  return cells;
+}
+
+int Rows(const TFrmGjj& p) { return p.LVMakvora->model()->rowCount(); }
+
+// Everything a calculation may show, to compare before and after.
+QStringList Results(const TFrmGjj& p) {
+  QStringList r{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(),
+                p.TxtDecline->text(), QString::number(Rows(p))};
+  if (Rows(p) > 0) r << TableRow(p, 0) << TableRow(p, Rows(p) - 1);
+  return r;
+}
+
+void Enter(TFrmGjj& p, const QString& loan, const QString& months, const QString& rate,
+           bool principal = false) {
+  p.TxtLoan->setText(loan);
+  p.TxtMonths->setText(months);
+  p.TxtRate->setText(rate);
+  (principal ? p.RBtnBenJin : p.RBtnBenXi)->setChecked(true);
+}
+
+void ClickCalc(TFrmGjj& p) { QTest::mouseClick(p.BtnCalc, Qt::LeftButton, {}, QPoint(10, 10)); }
+
+}  // namespace
+
+class TestFrmGjj : public QObject {
+  Q_OBJECT
+
+  QStringList shown_;  // what the general error handler would have shown
+  int launches_ = 0;
+
+ private slots:
+  void init() {
+    shown_.clear();
+    launches_ = 0;
+    jorvane::shell::SetErrorPresenter(
+        [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
+    jorvane::shell::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
+      ++launches_;
+      shown_ << "launch " + verb + " " + address;
+      return 0;
+    });
+  }
+  void cleanup() {
+    jorvane::shell::SetErrorPresenter({});
+    jorvane::shell::SetLauncher({});
+  }
+
+  void startState() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    QCOMPARE(p.CmbMonths->count(), 31);
+    QCOMPARE(p.CmbMonths->itemText(0), QString("半年(6期)"));
+    QCOMPARE(p.CmbMonths->itemText(1), QString("1年(12期)"));
+    QCOMPARE(p.CmbMonths->itemText(30), QString("30年(360期)"));
+    QCOMPARE(p.CmbMonths->currentText(), QString("20年(240期)"));
+    QCOMPARE(p.CmbMonths->maxVisibleItems(), 12);
+    QVERIFY(!p.CmbMonths->isEditable());
+    QCOMPARE(p.TxtMonths->text(), QString("240"));
+    QCOMPARE(p.TxtRate->text(), QString("3.75"));
+    QVERIFY(p.RBtnBenXi->isChecked() && !p.RBtnBenJin->isChecked());
+    QVERIFY(p.TxtLoan->text().isEmpty());
+    QCOMPARE(p.focusWidget(), p.TxtLoan);
+    for (QLineEdit* e : {p.TxtInterest, p.TxtPayment, p.TxtTotal, p.TxtDecline}) QVERIFY(e->text().isEmpty());
+    for (QLabel* l : {p.LblMsg_1, p.LblMsg_2, p.LblMsg_3}) QVERIFY(l->text().isEmpty());
+    QVERIFY(p.lblDecline->isHidden() && p.TxtDecline->isHidden());
+    QCOMPARE(p.LblPayment->text(), QString("每期月供："));
+    QCOMPARE(Rows(p), 0);
+    QCOMPARE(p.LVMakvora->model()->columnCount(), 5);
+    QCOMPARE(p.Label4->text(), QString("3、附最新商业贷款和公积金贷款利率表。"));
+  }
+
+  // Term presets picked with the keyboard: each step is a change and
+  // overwrites the term and the rate.
+  void termPresets_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("half a year") << 1 << int(Qt::Key_Up) << "6" << "2.75";
+    QTest::newRow("4 years") << 3 << int(Qt::Key_Down) << "48" << "2.75";
+    QTest::newRow("5 years gets 3.25") << 4 << int(Qt::Key_Down) << "60" << "3.25";
+    QTest::newRow("30 years") << 29 << int(Qt::Key_Down) << "360" << "3.25";
+  }
+  void termPresets() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(QString, months);
+    QFETCH(QString, rate);
+    TFrmGjj p;
+    p.show();
+    p.CmbMonths->setCurrentIndex(from);  // the program's selection: not a change
+    QCOMPARE(p.TxtMonths->text(), QString("240"));
+    p.TxtRate->setText("9.99");  // typed by hand, overwritten by the pick
+    p.LblMsg_2->setText(kInvalid);
+    p.CmbMonths->setFocus();
+    QTest::keyClick(p.CmbMonths, Qt::Key(key));
+    QCOMPARE(p.TxtMonths->text(), months);
+    QCOMPARE(p.TxtRate->text(), rate);
+    QCOMPARE(p.LblMsg_2->text(), kInvalid);  // error labels are left alone
+    QVERIFY(p.TxtInterest->text().isEmpty());  // and nothing is calculated
+  }
+
+  // Picking the item already selected is no change; typing a term never
+  // moves the list.
+  void noChangeNoPreset() {
+    TFrmGjj p;
+    p.show();
+    p.CmbMonths->setCurrentIndex(0);
+    p.TxtMonths->setText("100");
+    p.CmbMonths->setFocus();
+    QTest::keyClick(p.CmbMonths, Qt::Key_Up);  // already the first item
+    QCOMPARE(p.TxtMonths->text(), QString("100"));
+    QCOMPARE(p.CmbMonths->currentIndex(), 0);
+  }
+
+  // The worked schedules appear in the table cell for cell.
+  void workedSchedules_data() {
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("last");
+    QTest::addColumn<QStringList>("results");  // payment, interest, total, decline
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("equal installments")
+        << false << QStringList{"1", "16800.60", "229.17", "16571.44", "83428.56"}
+        << QStringList{"6", "16800.60", "38.41", "16762.19", "0.00"}
+        << QStringList{"16800.60", "803.61", "100803.61", ""} << "每期月供：";
+    QTest::newRow("equal principal")
+        << true << QStringList{"1", "16895.83", "229.17", "16666.67", "83333.33"}
+        << QStringList{"6", "16704.86", "38.19", "16666.67", "0.00"}
+        << QStringList{"16895.83", "802.08", "100802.08", "38.19"} << "首月月供：";
+  }
+  void workedSchedules() {
+    QFETCH(bool, principal);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, last);
+    QFETCH(QStringList, results);
+    QFETCH(QString, caption);
+    TFrmGjj p;
+    p.show();
+    Enter(p, " 10 ", "006", "2.750", principal);
+    ClickCalc(p);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    // The inputs are rewritten in normal form.
+    QCOMPARE(p.TxtLoan->text(), QString("10"));
+    QCOMPARE(p.TxtMonths->text(), QString("6"));
+    QCOMPARE(p.TxtRate->text(), QString("2.75"));
+    QCOMPARE(Rows(p), 6);
+    QCOMPARE(TableRow(p, 0), first);
+    QCOMPARE(TableRow(p, 5), last);
+    QCOMPARE((QStringList{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(),
+                          p.TxtDecline->text()}),
+             results);
+    QCOMPARE(p.LblPayment->text(), caption);
+    QCOMPARE(p.TxtDecline->isVisible(), principal);
+    QCOMPARE(p.lblDecline->isVisible(), principal);
+  }
+
+  // Equal principal, then equal installments: the decrease goes again.
+  // Switching the method alone changes nothing.
+  void resultAreaForms() {
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75", true);
+    ClickCalc(p);
+    const QStringList principal = Results(p);
+    p.RBtnBenXi->setChecked(true);
+    QCOMPARE(Results(p), principal);
+    QVERIFY(p.TxtDecline->isVisible());
+    ClickCalc(p);
+    QVERIFY(p.TxtDecline->isHidden() && p.lblDecline->isHidden());
+    QVERIFY(p.TxtDecline->text().isEmpty());
+    QCOMPARE(p.LblPayment->text(), QString("每期月供："));
+    QCOMPARE(p.TxtPayment->text(), QString("16800.60"));
+  }
+
+  // Only the first invalid field is reported; nothing else changes.
+  void invalidInput_data() {
+    QTest::addColumn<QString>("loan");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("field");  // 1 loan, 2 term, 3 rate
+    QTest::addColumn<QStringList>("textsAfter");
+    QTest::newRow("loan empty") << "" << "24x" << "abc" << 1 << QStringList{"", "24x", "abc"};
+    QTest::newRow("term invalid") << "007.50" << "1.5" << "abc" << 2 << QStringList{"7.5", "1.5", "abc"};
+    QTest::newRow("term negative") << "10" << "-12" << "3" << 2 << QStringList{"10", "-12", "3"};
+    QTest::newRow("rate negative") << "10" << "$C" << "-0.01" << 3 << QStringList{"10", "12", "-0.01"};
+    QTest::newRow("rate beyond double") << "10" << "12" << "1E400" << 3 << QStringList{"10", "12", "1E400"};
+    QTest::newRow("loan with comma") << "1,000" << "12" << "3" << 1 << QStringList{"1,000", "12", "3"};
+  }
+  void invalidInput() {
+    QFETCH(QString, loan);
+    QFETCH(QString, months);
+    QFETCH(QString, rate);
+    QFETCH(int, field);
+    QFETCH(QStringList, textsAfter);
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    Enter(p, "10", "6", "2.75");
+    ClickCalc(p);
+    const QStringList before = Results(p);
+    Enter(p, loan, months, rate, true);
+    ClickCalc(p);
+    QLabel* labels[] = {p.LblMsg_1, p.LblMsg_2, p.LblMsg_3};
+    QLineEdit* edits[] = {p.TxtLoan, p.TxtMonths, p.TxtRate};
+    for (int i = 0; i < 3; ++i) QCOMPARE(labels[i]->text(), i + 1 == field ? kInvalid : QString());
+    QCOMPARE(QStringList({p.TxtLoan->text(), p.TxtMonths->text(), p.TxtRate->text()}), textsAfter);
+    QCOMPARE(p.focusWidget(), edits[field - 1]);
+    QCOMPARE(edits[field - 1]->selectedText(), edits[field - 1]->text());
+    // The error label grows to its message.
+    QVERIFY(labels[field - 1]->width() >= labels[field - 1]->sizeHint().width());
+    QCOMPARE(Results(p), before);
+    QVERIFY(p.TxtDecline->isHidden());  // the method display did not switch
+    QCOMPARE(p.LblPayment->text(), QString("每期月供："));
+    QVERIFY(shown_.isEmpty());
+  }
+
+  // Arithmetic errors reach the general error handler with the system's
+  // message; the table and the results stay as they were.
+  void calculationErrors_data() {
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QString>("loan");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rate 0, installments") << "240" << "10" << "0" << false
+                                          << "Jorvane: Invalid floating point operation.";
+    QTest::newRow("term 0, installments") << "0" << "10" << "3" << false
+                                          << "Jorvane: Floating point division by zero.";
+    QTest::newRow("term 0, principal") << "0" << "10" << "3" << true
+                                       << "Jorvane: Floating point division by zero.";
+    QTest::newRow("term 0, loan 0") << "0" << "0" << "3" << true
+                                    << "Jorvane: Invalid floating point operation.";
+    QTest::newRow("power overflow") << "4000000" << "10" << "3.75" << false
+                                    << "Jorvane: Floating point overflow.";
+    QTest::newRow("rounding overflow") << "12" << "1.7976931348623157E308" << "3" << false
+                                       << "Jorvane: Floating point overflow.";
+  }
+  void calculationErrors() {
+    QFETCH(QString, months);
+    QFETCH(QString, loan);
+    QFETCH(QString, rate);
+    QFETCH(bool, principal);
+    QFETCH(QString, message);
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75", true);
+    ClickCalc(p);
+    const QStringList before = Results(p);
+    Enter(p, loan, months, rate, principal);
+    ClickCalc(p);
+    QCOMPARE(shown_, QStringList{message});
+    QStringList after = Results(p);
+    after[3] = before[3];  // the calculation emptied the decrease before it failed
+    QCOMPARE(after, before);
+    QVERIFY(p.LblMsg_1->text().isEmpty() && p.LblMsg_3->text().isEmpty());
+  }
+
+  // A month beyond the double range leaves the rows before it on view and
+  // the results of the previous calculation.
+  void monthOverflowKeepsEarlierRows() {
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75");
+    ClickCalc(p);
+    Enter(p, "1.7E304", "10", "360", true);
+    ClickCalc(p);
+    QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+    QCOMPARE(Rows(p), 4);
+    QCOMPARE(TableRow(p, 3).first(), QString("4"));
+    QCOMPARE(p.TxtPayment->text(), QString("16800.60"));
+  }
+
+  void reset() {
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75", true);
+    p.CmbMonths->setCurrentIndex(3);
+    ClickCalc(p);
+    p.TxtLoan->setText("");
+    ClickCalc(p);  // puts a message under the loan
+    p.TxtInterest->setFocus();
+    QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(p.CmbMonths->currentIndex(), 20);
+    QCOMPARE(p.TxtMonths->text(), QString("240"));  // not the preset's handler: rate below
+    QCOMPARE(p.TxtRate->text(), QString("3.25"));
+    QVERIFY(p.RBtnBenXi->isChecked());
+    QCOMPARE(Rows(p), 0);
+    QCOMPARE(p.LVMakvora->model()->columnCount(), 5);
+    for (QLineEdit* e : {p.TxtPayment, p.TxtInterest, p.TxtTotal, p.TxtDecline, p.TxtLoan})
+      QVERIFY(e->text().isEmpty());
+    QVERIFY(p.TxtDecline->isHidden() && p.lblDecline->isHidden());
+    QCOMPARE(p.LblPayment->text(), QString("每期月供："));
+    QVERIFY(p.LblMsg_1->text().isEmpty());
+    QCOMPARE(p.focusWidget(), p.TxtLoan);
+  }
+
+  // Enter calculates in the three input edits only, whatever the modifiers.
+  void enterKey_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("calculates");
+    QTest::newRow("loan, Enter") << "TxtLoan" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("term, keypad Enter") << "TxtMonths" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("rate, Shift+Enter") << "TxtRate" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("loan, Ctrl+Enter") << "TxtLoan" << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
+    QTest::newRow("term, Alt+Enter") << "TxtMonths" << int(Qt::Key_Return) << int(Qt::AltModifier) << true;
+    QTest::newRow("loan, another key") << "TxtLoan" << int(Qt::Key_Space) << 0 << false;
+    QTest::newRow("combo box") << "CmbMonths" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("schedule table") << "LVMakvora" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("result edit") << "TxtInterest" << int(Qt::Key_Return) << 0 << false;
+  }
+  void enterKey() {
+    QFETCH(QString, widget);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, calculates);
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75");
+    QWidget* w = p.findChild<QWidget*>(widget);
+    QVERIFY(w);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Rows(p), calculates ? 6 : 0);
+    QCOMPARE(p.TxtPayment->text(), calculates ? QString("16800.60") : QString());
+  }
+
+  // Result edits are never read; typed text stays until a calculation.
+  void resultEditsAreNotRead() {
+    TFrmGjj p;
+    p.show();
+    p.TxtInterest->setText("hello");
+    Enter(p, "", "6", "2.75");
+    ClickCalc(p);
+    QCOMPARE(p.TxtInterest->text(), QString("hello"));
+    Enter(p, "10", "6", "2.75");
+    ClickCalc(p);
+    QCOMPARE(p.TxtInterest->text(), QString("803.61"));
+  }
+
+  // Each click opens the rate table once; a launcher that fails or throws
+  // shows nothing.
+  void rateTableLink() {
+    TFrmGjj p;
+    p.show();
+    QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(launches_, 2);
+    QCOMPARE(shown_.first(), QString("launch open http://www.pellimor.com/LiLv2016.html"));
+    jorvane::shell::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
+      throw std::runtime_error("no browser");
+    });
+    shown_.clear();
+    QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(shown_.isEmpty());
+  }
+
+  // The longest term computes with bounded memory, and its last row is there.
+  void longestTerm() {
+    TFrmGjj p;
+    p.show();
+    Enter(p, "100", "2147483647", "3.25", true);
+    ClickCalc(p);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QCOMPARE(Rows(p), 2147483647);
+    QCOMPARE(TableRow(p, 2147483646).first(), QString("2147483647"));
+    QCOMPARE(TableRow(p, 2147483646).last(), QString("0.00"));
+    QCOMPARE(p.TxtPayment->text(), QString("2708.33"));
+    p.LVMakvora->setFocus();
+    QTest::keyClick(p.LVMakvora, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(p.LVMakvora->currentIndex().row(), 2147483646);
+  }
+
+  // A long calculation can be cancelled from its progress dialog; the panel
+  // is then exactly as before.
+  void cancelLongCalculation() {
+    TFrmGjj p;
+    p.show();
+    Enter(p, "10", "6", "2.75");
+    ClickCalc(p);
+    Enter(p, " 100 ", "2147483647", "3.250", true);
+    const QStringList before = Results(p);
+    bool sawDialog = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &p, [&] {
+      if (auto* d = p.findChild<QProgressDialog*>("CalcProgress"); d && d->isVisible()) {
+        sawDialog = true;
+        d->cancel();
+      }
+    });
+    poll.start(20);
+    ClickCalc(p);
+    poll.stop();
+    QVERIFY(sawDialog);
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(Results(p), before);
+    QCOMPARE(p.TxtLoan->text(), QString(" 100 "));
+    QCOMPARE(p.TxtRate->text(), QString("3.250"));
+    QVERIFY(p.TxtDecline->isHidden());
+    QCOMPARE(p.LblPayment->text(), QString("每期月供："));
+  }
+};
+
+QTEST_MAIN(TestFrmGjj)
+#include "test_frm_gjj.moc"
