@@ -1,0 +1,127 @@
+#include "ScriptedServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+// Nothing in these tests legitimately takes this long; it only keeps a
+// broken client from hanging the test run.
+constexpr int kGuardMs = 30000;
+
+// Waits for `fd` to be readable; false on timeout.
+bool Readable(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  int polled;
+  do {
+    polled = ::poll(&p, 1, ms);
+  } while (polled < 0 && errno == EINTR);
+  return polled == 1;
+}
+
+}  // namespace
+
+ScriptedServer::ScriptedServer(Script script) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      ::listen(listener_, 4) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    throw std::runtime_error("scripted server: cannot listen");
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this, script = std::move(script)] { Serve(script); });
+}
+
+ScriptedServer::~ScriptedServer() {
+  Finish();
+  ::close(listener_);
+}
+
+QString ScriptedServer::Address(const QString& host) const {
+  return QStringLiteral("http://%1:%2/inc.txt").arg(host).arg(port_);
+}
+
+void ScriptedServer::Finish() {
+  // A client that was coming has been accepted by now; this ends the wait
+  // for one that never came.
+  ::shutdown(listener_, SHUT_RDWR);
+  if (thread_.joinable()) thread_.join();
+}
+
+void ScriptedServer::Serve(Script script) {
+  if (!Readable(listener_, kGuardMs)) return;
+  const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0) return;
+
+  char buffer[4096];
+  while (!request_.contains("\r\n\r\n") && Readable(client, kGuardMs)) {
+    const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    request_.append(buffer, got);
+  }
+
+  // Whatever the client sends after its request, or its hang-up, ends the wait.
+  auto awaitHangUp = [&] {
+    while (Readable(client, kGuardMs)) {
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got == 0 || (got < 0 && errno == ECONNRESET)) {
+        hungUp_ = true;
+        return;
+      }
+      if (got < 0) return;
+    }
+  };
+
+  bool closed = false;
+  for (const Step& step : script) {
+    if (step.kind == Step::Send) {
+      const char* data = step.bytes.constData();
+      qsizetype left = step.bytes.size();
+      while (left > 0) {
+        const ssize_t sent = ::send(client, data, static_cast<size_t>(left), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) break;  // the client is gone: the rest cannot arrive
+        data += sent;
+        left -= sent;
+      }
+    } else if (step.kind == Step::Pause) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+    } else if (step.kind == Step::WaitForHangUp) {
+      awaitHangUp();
+    } else {
+      closed = true;
+      break;
+    }
+  }
+  if (!closed && !hungUp_) awaitHangUp();
+  if (closed) {
+    // The client can only see the end after our close; let it finish first.
+    ::shutdown(client, SHUT_WR);
+    awaitHangUp();
+  }
+  ::close(client);
+}
+
+QByteArray OkResponse(const QByteArray& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray ExpectedRequest(const QByteArray& hostPort) {
+  return "GET /inc.txt HTTP/1.1\r\n"
+         "Content-Type: text/html\r\n"
+         "Host: " + hostPort + "\r\n"
+         "Accept: text/html, */*\r\n"
+         "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
+         "\r\n";
+}

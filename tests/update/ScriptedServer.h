@@ -1,0 +1,61 @@
+#pragma once
+// A one-connection HTTP server on 127.0.0.1 that plays a fixed script, for
+// the update check's tests. It records the request it received and whether
+// the client hung up by itself.
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+class ScriptedServer {
+ public:
+  struct Step {
+    enum Kind { Send, Pause, Close, WaitForHangUp } kind;
+    QByteArray bytes;
+    int ms = 0;
+  };
+  using Script = QList<Step>;
+
+  static Step Send(const QByteArray& bytes) { return {Step::Send, bytes, 0}; }
+  static Step Pause(int ms) { return {Step::Pause, {}, ms}; }
+  static Step Close() { return {Step::Close, {}, 0}; }
+  // Sends nothing more and waits for the client to give up.
+  static Step WaitForHangUp() { return {Step::WaitForHangUp, {}, 0}; }
+
+  // Starts listening at once; serves the first connection with `script`.
+  explicit ScriptedServer(Script script);
+  ~ScriptedServer();
+  ScriptedServer(const ScriptedServer&) = delete;
+  ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+  quint16 Port() const { return port_; }
+  QString Address(const QString& host = QStringLiteral("127.0.0.1")) const;
+
+  // Waits until the connection is over (at most a generous guard time).
+  void Finish();
+  // After Finish(): what the client sent before the response, empty when no
+  // client came; and whether it closed the connection itself.
+  QByteArray Request() const { return request_; }
+  bool ClientHungUp() const { return hungUp_; }
+
+ private:
+  void Serve(Script script);
+
+  int listener_ = -1;
+  quint16 port_ = 0;
+  QByteArray request_;
+  bool hungUp_ = false;
+  std::thread thread_;
+};
+
+Q_DECLARE_METATYPE(ScriptedServer::Script)
+
+// "HTTP/1.1 200 OK" with a Content-Length and `body`.
+QByteArray OkResponse(const QByteArray& body);
+
+// The exact request the update check must send for http://<hostPort>/inc.txt.
+QByteArray ExpectedRequest(const QByteArray& hostPort);

@@ -1,0 +1,86 @@
+// Closes its stand-in main window while an update worker is still busy, then
+// returns from main like the program does.
+//   update_exit_helper fetching  - the server has the request and stays silent
+//   update_exit_helper asking    - the question box is open, unanswered
+// Prints "<stage> when the main window closed" just before closing it; a
+// launch (which must not happen) prints "launched" on stderr.
+
+#include "shell/ShellLauncher.h"
+#include "update/OurThread.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool asking = argc > 1 && std::strcmp(argv[1], "asking") == 0;
+  jorvane::shell::SetLauncher([](QWidget*, const QString&, const QString&) {
+    std::fputs("launched\n", stderr);
+    return 0;
+  });
+
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 1) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return 2;
+  }
+
+  QWidget mainWindow;
+  mainWindow.show();
+  new jorvane::update::TOurThread(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ntohs(address.sin_port)),
+                                  QStringLiteral("http://dl.example.invalid"), 1.0);
+
+  int client = -1;
+  QByteArray request;
+  auto closeMainWindow = [&](const char* stage) {
+    std::printf("%s when the main window closed\n", stage);
+    std::fflush(stdout);
+    mainWindow.close();
+  };
+  QTimer poller;
+  QObject::connect(&poller, &QTimer::timeout, [&] {
+    if (client < 0) {
+      pollfd p{listener, POLLIN, 0};
+      if (::poll(&p, 1, 0) == 1) client = ::accept(listener, nullptr, nullptr);
+      return;
+    }
+    if (!request.contains("\r\n\r\n")) {
+      char buffer[1024];
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got > 0) request.append(buffer, got);
+      if (!request.contains("\r\n\r\n")) return;
+      if (!asking) {
+        poller.stop();
+        closeMainWindow("fetching");  // the connection stays open and silent
+        return;
+      }
+      const char response[] = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n2";
+      ::send(client, response, sizeof response - 1, MSG_NOSIGNAL);
+      return;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) {
+        poller.stop();
+        closeMainWindow("asking");
+        return;
+      }
+    }
+  });
+  poller.start(10);
+  return app.exec();
+}
