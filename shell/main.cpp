@@ -1,6 +1,10 @@
 #include "shell/Application.h"
+#include "shell/Startup.h"
+#include "update/OurThread.h"
 
 int main(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);
-  return 0;
+  jorvane::shell::PrepareApplication(app);
+  jorvane::shell::CreateMainWindow([] { jorvane::update::StartUpdateCheck(); });
+  return jorvane::shell::RunMainWindow();
 }

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the main window: builds the program, runs it
+# on a private X server (Xvfb, no window manager) and saves the window's part
+# of the screen as docs/screenshot.png.
+#
+# Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
+# (xwininfo) and imagemagick (import); missing ones are installed here.
+#   scripts/screenshot.sh [output.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screenshot.png}"
+display=":${SCREENSHOT_DISPLAY:-99}"
+
+scripts/deps.sh run
+missing=()
+for p in xvfb x11-utils imagemagick; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The test build's folder (or JORVANE_BUILD_DIR), configured there if new.
+build="${JORVANE_BUILD_DIR:-build}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target jorvane
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xwininfo -root >/dev/null 2>&1 || { echo "screenshot.sh: Xvfb did not start on $display" >&2; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$build/jorvane" &
+app_pid=$!
+
+# Wait until the window is mapped, then give it a moment to paint.
+geometry=""
+for _ in $(seq 200); do
+  info=$(xwininfo -name Jorvane 2>/dev/null || true)
+  if grep -q "Map State: IsViewable" <<<"$info"; then
+    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+    geometry="${w}x${h}+${x}+${y}"
+    break
+  fi
+  kill -0 "$app_pid" 2>/dev/null || { echo "screenshot.sh: the program ended early" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$geometry" ] || { echo "screenshot.sh: no window appeared" >&2; exit 1; }
+sleep 1
+
+mkdir -p "$(dirname "$out")"
+import -display "$display" -window root -crop "$geometry" +repage "$out"
+echo "screenshot.sh: $out ($geometry)"

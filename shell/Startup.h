@@ -1,0 +1,33 @@
+#pragma once
+// Start-up and shut-down of the program:
+//
+//   jorvane::shell::Application app(argc, argv);
+//   jorvane::shell::PrepareApplication(app);
+//   jorvane::shell::CreateMainWindow(startUpdateCheck);
+//   return jorvane::shell::RunMainWindow();
+
+#include <functional>
+
+class QApplication;
+class TFrmMain;
+
+namespace jorvane::shell {
+
+// The Windows faces the layouts name, mapped to installed faces with the same
+// Chinese glyphs: "宋体" and "新宋体" to a Song face, "楷体" to a Kai face,
+// "MS Sans Serif" to a sans face.
+void InstallFontSubstitutions();
+
+// Fonts, the application icon (the taskbar's and every window's) and the
+// name the desktop knows the program by.
+void PrepareApplication(QApplication& app);
+
+// Creates FrmMain, hidden, with the calculator panel inside. Its first show
+// calls `startUpdateCheck` (may be empty).
+TFrmMain* CreateMainWindow(std::function<void()> startUpdateCheck);
+
+// Shows FrmMain, runs the event loop until the program is told to end,
+// destroys FrmMain and returns the loop's exit code.
+int RunMainWindow();
+
+}  // namespace jorvane::shell

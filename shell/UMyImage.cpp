@@ -1,0 +1,6 @@
+#include "shell/UMyImage.h"
+
+void TMyImage::MouseLeaveNotification() {
+  ImageControl::MouseLeaveNotification();
+  if (OnMouseLeave) OnMouseLeave(this);
+}

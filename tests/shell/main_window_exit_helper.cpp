@@ -1,0 +1,60 @@
+// Started by test_shell_app: runs the program's start-up with an update check
+// aimed at a local server that takes the request and never answers, then
+// closes the main window with its close button, as the user would. Prints
+// "closed while the update check waits" just before the close.
+
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "shell/Application.h"
+#include "shell/Startup.h"
+#include "shell/UFrmMain.h"
+#include "update/OurThread.h"
+
+int main(int argc, char** argv) {
+  jorvane::shell::Application app(argc, argv);
+  jorvane::shell::PrepareApplication(app);
+
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 1) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return 2;
+  }
+  const QString versionFile = QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ntohs(address.sin_port));
+
+  jorvane::shell::CreateMainWindow([versionFile] {
+    new jorvane::update::TOurThread(versionFile, QStringLiteral("http://dl.example.invalid"), 1.0);
+  });
+
+  int client = -1;
+  QByteArray request;
+  QTimer poller;
+  QObject::connect(&poller, &QTimer::timeout, [&] {
+    if (client < 0) {
+      pollfd p{listener, POLLIN, 0};
+      if (::poll(&p, 1, 0) == 1) client = ::accept(listener, nullptr, nullptr);
+      return;
+    }
+    char buffer[1024];
+    const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) request.append(buffer, got);
+    if (!request.contains("\r\n\r\n")) return;
+    poller.stop();
+    std::puts("closed while the update check waits");
+    std::fflush(stdout);
+    FrmMain->BtnCloseClick();  // the connection stays open and silent
+  });
+  poller.start(10);
+  return jorvane::shell::RunMainWindow();
+}
