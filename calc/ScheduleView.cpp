@@ -23,11 +23,33 @@ constexpr int kColumnWidths[] = {60, 100, 100, 100, 100};
 // a pixel position could overflow int, and nothing needs one there.
 constexpr std::int64_t kFarPixels = std::int64_t{1} << 24;
 
+// A header that, like the classic report list's, shows an empty section in
+// the room to the right of the last column instead of a bare strip.
+class ReportHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QHeaderView::paintEvent(event);
+    const int end = count() > 0 ? sectionViewportPosition(count() - 1) + sectionSize(count() - 1) : 0;
+    if (end >= viewport()->width()) return;
+    QPainter painter(viewport());
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = QRect(end, 0, viewport()->width() - end, viewport()->height());
+    option.section = count();
+    option.position = QStyleOptionHeader::End;
+    option.state = QStyle::State_Raised | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+    style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+  }
+};
+
 }  // namespace
 
 ScheduleView::ScheduleView(QWidget* parent) : QAbstractItemView(parent) {
   // The header first: the setters below lay the view out again.
-  header_ = new QHeaderView(Qt::Horizontal, this);
+  header_ = new ReportHeader(Qt::Horizontal, this);
   header_->setSectionsClickable(false);
   header_->setSectionsMovable(false);
   header_->setSortIndicatorShown(false);

@@ -23,6 +23,7 @@
 #include "calc/UTUtils.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
+#include "platform/Controls.h"
 #include "platform/Label.h"
 #include "shell/ErrorHandler.h"
 #include "shell/ShellLauncher.h"
@@ -197,11 +198,7 @@ void TFrmGjj::BuildLayout() {
     }
   }
 
-  auto find = [this](auto*& member, const char* name) {
-    using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-    member = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(member != nullptr);
-  };
+  auto find = [this](auto*& member, const char* name) { jorvane::platform::BindControl(this, member, name); };
   find(BtnCalc, "BtnCalc");
   find(BtnReset, "BtnReset");
   find(Label1, "Label1");

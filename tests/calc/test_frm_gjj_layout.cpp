@@ -11,6 +11,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
+#include "shell/UFrmMain.h"
 
 namespace {
 
@@ -22,8 +23,11 @@ class TestFrmGjjLayout : public QObject {
   Q_OBJECT
 
  private slots:
-  // name, class, left, top, width (-1: sizes itself), height, text, face, pixel size, colour
+  // name, class, left, top, width (-1: sizes itself), height, text, face,
+  // pixel size, colour; once for the stored panel and once for the main
+  // window's FrmGjj1, which differs in two places.
   void controls_data() {
+    QTest::addColumn<bool>("hosted");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("geometry");
@@ -35,7 +39,10 @@ class TestFrmGjjLayout : public QObject {
                   edit = "QLineEdit", image = "jorvane::platform::ImageControl";
     auto row = [&](const char* n, const QString& cls, QRect g, const QString& t, const QString& f, int px,
                    const QString& c = QString()) {
-      QTest::newRow(n) << QString(n) << cls << g << t << f << px << c;
+      QTest::addRow("%s", n) << false << QString(n) << cls << g << t << f << px << c;
+      if (QString(n) == "Label3") g.setWidth(250);
+      if (QString(n) == "RBtnBenJin") g.moveLeft(216);
+      QTest::addRow("FrmGjj1/%s", n) << true << QString(n) << cls << g << t << f << px << c;
     };
     row("BtnCalc", image, {121, 261, 75, 29}, "", "", 0);
     row("BtnReset", image, {210, 261, 75, 29}, "", "", 0);
@@ -70,6 +77,7 @@ class TestFrmGjjLayout : public QObject {
     row("LblMsg_3", label, {121, 191, -1, -1}, "", sans, 11, "#ff0000");
   }
   void controls() {
+    QFETCH(bool, hosted);
     QFETCH(QString, name);
     QFETCH(QString, className);
     QFETCH(QRect, geometry);
@@ -77,8 +85,14 @@ class TestFrmGjjLayout : public QObject {
     QFETCH(QString, face);
     QFETCH(int, pixels);
     QFETCH(QString, colour);
-    TFrmGjj p;
-    QCOMPARE(p.size(), QSize(899, 482));
+    TFrmGjj stored;
+    TFrmMain window;
+    TFrmGjj& p = hosted ? *window.FrmGjj1 : stored;
+    if (hosted) {  // the hosted panel takes Panel1's size once laid out
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QCOMPARE(p.size(), hosted ? QSize(921, 425) : QSize(899, 482));
     QCOMPARE(p.palette().color(QPalette::Window), QColor(Qt::white));
     auto* w = p.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(w);
