@@ -15,6 +15,7 @@
 #include "assets/Artwork.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ImageControl.h"
+#include "platform/Controls.h"
 #include "platform/Label.h"
 #include "shell/ErrorHandler.h"
 #include "shell/FrmMainLayout.h"
@@ -132,11 +133,7 @@ void TFrmMain::BuildLayout() {
     if (c.handCursor) w->setCursor(Qt::PointingHandCursor);
   }
 
-  auto find = [this](auto*& member, const char* name) {
-    using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-    member = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(member != nullptr);
-  };
+  auto find = [this](auto*& member, const char* name) { jorvane::platform::BindControl(this, member, name); };
   find(Image1, "Image1");
   find(Image2, "Image2");
   find(Image3, "Image3");
