@@ -4,7 +4,8 @@
 # of the screen as docs/screenshot.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
-# (xwininfo) and imagemagick (import); missing ones are installed here.
+# (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
+# picture shows a schedule); missing ones are installed here.
 #   scripts/screenshot.sh [output.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ display=":${SCREENSHOT_DISPLAY:-99}"
 
 scripts/deps.sh run
 missing=()
-for p in xvfb x11-utils imagemagick; do
+for p in xvfb x11-utils imagemagick xdotool; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -65,6 +66,15 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "$geometry" ] || { echo "screenshot.sh: no window appeared" >&2; exit 1; }
+sleep 1
+
+# A sample loan of 50 (万元) over the starting 240 months at 3.75 %, so the
+# picture shows a schedule. With no window manager the window gets the
+# keyboard only when given it; the loan field holds the focus from the start.
+win=$(xdotool search --name '^Jorvane$' | head -n 1)
+xdotool windowfocus --sync "$win"
+xdotool type --delay 30 "50"
+xdotool key Return
 sleep 1
 
 mkdir -p "$(dirname "$out")"
