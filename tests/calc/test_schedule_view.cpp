@@ -453,7 +453,9 @@ void TestScheduleView::visualRectMatchesIndexAt() {
     QVERIFY(!viewport.intersects(h.view->visualRect(h.model.index(top - 1, 0))));
     QVERIFY(!viewport.intersects(h.view->visualRect(h.model.index(top / 2, 0))));
   }
-  QVERIFY(!viewport.intersects(h.view->visualRect(h.model.index(top + 2 * h.Page(), 0))));
+  const qint64 below = qint64(top) + 2 * h.Page();  // past the last row at the bottom
+  if (below < h.model.rowCount())
+    QVERIFY(!viewport.intersects(h.view->visualRect(h.model.index(int(below), 0))));
   QVERIFY(!h.view->indexAt(QPoint(5, -1)).isValid());
   QVERIFY(!h.view->indexAt(QPoint(h.view->Header()->length() + 2, 5)).isValid());
 }
