@@ -109,17 +109,16 @@ struct PanelTexts {
 TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   BuildLayout();
 
-  // 1-2. The term presets, the open list 12 items high.
+  // The term presets, half a year and 1 to 30 years; the open list shows 12.
   CmbMonths->setMaxVisibleItems(12);
   CmbMonths->addItem(QStringLiteral("半年(6期)"));
   for (int years = 1; years < kTermItems; ++years)
     CmbMonths->addItem(QStringLiteral("%1年(%2期)").arg(years).arg(12 * years));
-  // 3. Not a change the user made: the presets' handler does not run.
+  // Not a change the user made: the presets' handler does not run.
   CmbMonths->setCurrentIndex(kDefaultTermItem);
-  // 4. The starting rate differs from what Reset and the presets give.
+  // The starting rate differs from what Reset and the presets give.
   TxtMonths->setText(QStringLiteral("240"));
   TxtRate->setText(QStringLiteral("3.75"));
-  // 5-7.
   lblDecline->hide();
   TxtDecline->hide();
   SetCaption(LblMsg_1, QString());
