@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include "ScriptedServer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -22,16 +24,10 @@ int main(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);
   jorvane::shell::PrepareApplication(app);
 
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 1) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    return 2;
-  }
-  const QString versionFile = QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ntohs(address.sin_port));
+  quint16 port = 0;
+  const int listener = ListenOnLoopback(port);
+  if (listener < 0) return 2;
+  const QString versionFile = QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(port);
 
   jorvane::shell::CreateMainWindow([versionFile] {
     new jorvane::update::TOurThread(versionFile, QStringLiteral("http://dl.example.invalid"), 1.0);

@@ -54,6 +54,10 @@ class ScriptedServer {
 
 Q_DECLARE_METATYPE(ScriptedServer::Script)
 
+// A listening TCP socket on 127.0.0.1 at a port the system picks, written to
+// `port`; -1 when that fails.
+int ListenOnLoopback(quint16& port);
+
 // "HTTP/1.1 200 OK" with a Content-Length and `body`.
 QByteArray OkResponse(const QByteArray& body);
 

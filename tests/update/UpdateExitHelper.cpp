@@ -7,6 +7,7 @@
 
 #include "shell/ShellLauncher.h"
 #include "update/OurThread.h"
+#include "ScriptedServer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,19 +31,13 @@ int main(int argc, char** argv) {
     return 0;
   });
 
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 1) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    return 2;
-  }
+  quint16 port = 0;
+  const int listener = ListenOnLoopback(port);
+  if (listener < 0) return 2;
 
   QWidget mainWindow;
   mainWindow.show();
-  new jorvane::update::TOurThread(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ntohs(address.sin_port)),
+  new jorvane::update::TOurThread(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(port),
                                   QStringLiteral("http://dl.example.invalid"), 1.0);
 
   int client = -1;
