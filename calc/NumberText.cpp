@@ -1,9 +1,9 @@
 #include "calc/NumberText.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "calc/MathErrors.h"
 
@@ -24,18 +24,22 @@ int HexDigit(char16_t c) {
 }
 
 // The long double nearest to 10^p, 0 <= p <= 4932. Powers up to 10^27 are
-// exact; the larger ones are correctly rounded by the C library's reading.
+// exact (5^27 fits the 64-bit significand); the C library's reading rounds
+// the larger ones correctly.
 long double PowerOfTen(int p) {
-  static const std::vector<long double> table = [] {
-    std::vector<long double> t(kMaxFinitePower + 1);
-    char text[16];
-    for (int i = 0; i <= kMaxFinitePower; ++i) {
-      std::snprintf(text, sizeof text, "1e%d", i);
-      t[i] = std::strtold(text, nullptr);
+  static constexpr auto kExact = [] {
+    std::array<long double, 28> t{};
+    long double v = 1;
+    for (long double& x : t) {
+      x = v;
+      v *= 10;
     }
     return t;
   }();
-  return table[p];
+  if (p < static_cast<int>(kExact.size())) return kExact[p];
+  char text[16];
+  std::snprintf(text, sizeof text, "1e%d", p);
+  return std::strtold(text, nullptr);
 }
 
 void AppendAscii(std::u16string& out, const char* s, int n) {
