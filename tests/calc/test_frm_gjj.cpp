@@ -127,6 +127,30 @@ class TestFrmGjj : public QObject {
     QVERIFY(p.TxtInterest->text().isEmpty());  // and nothing is calculated
   }
 
+  // Picking an item from the open list with the mouse is a change; picking
+  // the one already selected is not.
+  void termPresetsWithTheMouse() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto pick = [&](int item) {
+      p.CmbMonths->showPopup();
+      QAbstractItemView* list = p.CmbMonths->view();
+      QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+      const QRect r = list->visualRect(list->model()->index(item, 0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+      QTRY_VERIFY(!list->isVisible());
+    };
+    p.TxtMonths->setText("100");
+    pick(20);  // already selected
+    QCOMPARE(p.TxtMonths->text(), QString("100"));
+    QCOMPARE(p.TxtRate->text(), QString("3.75"));
+    pick(2);
+    QCOMPARE(p.CmbMonths->currentIndex(), 2);
+    QCOMPARE(p.TxtMonths->text(), QString("24"));
+    QCOMPARE(p.TxtRate->text(), QString("2.75"));
+  }
+
   // Picking the item already selected is no change; typing a term never
   // moves the list.
   void noChangeNoPreset() {
