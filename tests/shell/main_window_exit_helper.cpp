@@ -37,15 +37,7 @@ int main(int argc, char** argv) {
   QByteArray request;
   QTimer poller;
   QObject::connect(&poller, &QTimer::timeout, [&] {
-    if (client < 0) {
-      pollfd p{listener, POLLIN, 0};
-      if (::poll(&p, 1, 0) == 1) client = ::accept(listener, nullptr, nullptr);
-      return;
-    }
-    char buffer[1024];
-    const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (got > 0) request.append(buffer, got);
-    if (!request.contains("\r\n\r\n")) return;
+    if (!PollRequest(listener, client, request)) return;
     poller.stop();
     std::puts("closed while the update check waits");
     std::fflush(stdout);

@@ -44,6 +44,20 @@ int ListenOnLoopback(quint16& port) {
   return listener;
 }
 
+bool PollRequest(int listener, int& client, QByteArray& request) {
+  if (client < 0) {
+    pollfd p{listener, POLLIN, 0};
+    if (::poll(&p, 1, 0) == 1) client = ::accept(listener, nullptr, nullptr);
+    if (client < 0) return false;
+  }
+  if (!request.contains("\r\n\r\n")) {
+    char buffer[1024];
+    const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) request.append(buffer, got);
+  }
+  return request.contains("\r\n\r\n");
+}
+
 ScriptedServer::ScriptedServer(Script script) {
   listener_ = ListenOnLoopback(port_);
   if (listener_ < 0) throw std::runtime_error("scripted server: cannot listen");

@@ -58,6 +58,11 @@ Q_DECLARE_METATYPE(ScriptedServer::Script)
 // `port`; -1 when that fails.
 int ListenOnLoopback(quint16& port);
 
+// Without blocking: accepts the first connection on `listener` into `client`
+// (-1 until then) and adds what it has sent to `request`. True once the
+// request's header block is complete.
+bool PollRequest(int listener, int& client, QByteArray& request);
+
 // "HTTP/1.1 200 OK" with a Content-Length and `body`.
 QByteArray OkResponse(const QByteArray& body);
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
   int client = -1;
   QByteArray request;
+  bool answered = false;
   auto closeMainWindow = [&](const char* stage) {
     std::printf("%s when the main window closed\n", stage);
     std::fflush(stdout);
@@ -49,16 +50,8 @@ int main(int argc, char** argv) {
   };
   QTimer poller;
   QObject::connect(&poller, &QTimer::timeout, [&] {
-    if (client < 0) {
-      pollfd p{listener, POLLIN, 0};
-      if (::poll(&p, 1, 0) == 1) client = ::accept(listener, nullptr, nullptr);
-      return;
-    }
-    if (!request.contains("\r\n\r\n")) {
-      char buffer[1024];
-      const ssize_t got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (got > 0) request.append(buffer, got);
-      if (!request.contains("\r\n\r\n")) return;
+    if (!answered) {
+      if (!PollRequest(listener, client, request)) return;
       if (!asking) {
         poller.stop();
         closeMainWindow("fetching");  // the connection stays open and silent
@@ -66,6 +59,7 @@ int main(int argc, char** argv) {
       }
       const char response[] = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n2";
       ::send(client, response, sizeof response - 1, MSG_NOSIGNAL);
+      answered = true;
       return;
     }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
