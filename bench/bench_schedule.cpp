@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
-#include "calc/NumberText.h"
-#include "calc/Schedule.h"
+#include "numeric/NumberText.h"
+#include "numeric/Schedule.h"
 
-using jorvane::calc::RepaymentMethod;
-using jorvane::calc::Schedule;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
 
 namespace {
 
@@ -108,7 +108,7 @@ void BM_LongestTerm(benchmark::State& state) {
 void BM_AmountText(benchmark::State& state) {
   double v = 16800.602222;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(jorvane::calc::AmountText(v, u'.'));
+    benchmark::DoNotOptimize(jorvane::numeric::AmountText(v, u'.'));
     v += 0.01;
   }
 }

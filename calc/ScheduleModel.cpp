@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "calc/NumberText.h"
+#include "numeric/NumberText.h"
 #include "platform/RegionalSettings.h"
 
 namespace jorvane::calc {
@@ -82,7 +82,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
   }
   // The separator is read for every text, so a change of the regional
   // settings shows at the next repaint.
-  return QString::fromStdU16String(AmountText(value, platform::DecimalSeparator()));
+  return QString::fromStdU16String(numeric::AmountText(value, platform::DecimalSeparator()));
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {

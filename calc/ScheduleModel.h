@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 
-#include "calc/Schedule.h"
+#include "numeric/Schedule.h"
 
 namespace jorvane::calc {
+
+using numeric::Schedule;
+using numeric::ScheduleRow;
 
 class ScheduleModel : public QAbstractTableModel {
   Q_OBJECT

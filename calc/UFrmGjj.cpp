@@ -16,8 +16,8 @@
 
 #include "assets/Artwork.h"
 #include "calc/FrmGjjLayout.h"
-#include "calc/MathErrors.h"
-#include "calc/Schedule.h"
+#include "numeric/MathErrors.h"
+#include "numeric/Schedule.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleView.h"
 #include "calc/UTUtils.h"
@@ -32,8 +32,8 @@
 using jorvane::calc::ControlKind;
 using jorvane::calc::ControlLayout;
 using jorvane::calc::FontRole;
-using jorvane::calc::RepaymentMethod;
-using jorvane::calc::Schedule;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
 using jorvane::platform::SetCaption;
 using jorvane::shell::Guarded;
 
@@ -373,7 +373,7 @@ void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
   // The table shows the months that were computed: all of them, or those
   // before a month that left the double range.
   model_->SetSchedule(schedule);
-  if (schedule->RowCount() != schedule->Months()) throw jorvane::calc::EOverflow();
+  if (schedule->RowCount() != schedule->Months()) throw jorvane::numeric::EOverflow();
 }
 
 void TFrmGjj::CalcEqualInstallment(int n, double loan, double rate) {

@@ -16,8 +16,10 @@
 class QLineEdit;
 class QRadioButton;
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 class Schedule;
+}  // namespace jorvane::numeric
+namespace jorvane::calc {
 class ScheduleModel;
 class ScheduleView;
 }  // namespace jorvane::calc
@@ -88,8 +90,8 @@ class TFrmGjj : public QWidget {
   void BuildLayout();
   void UpdateRadioTabStops();
   void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
-  void RunSchedule(jorvane::calc::Schedule& schedule);
-  void ShowSchedule(const std::shared_ptr<jorvane::calc::Schedule>& schedule);
+  void RunSchedule(jorvane::numeric::Schedule& schedule);
+  void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
 
   jorvane::calc::ScheduleModel* model_;
 };

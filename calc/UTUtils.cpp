@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "calc/NumberText.h"
+#include "numeric/NumberText.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
 
 namespace {
 
-using jorvane::calc::FieldRead;
+using jorvane::numeric::FieldRead;
 
 // The steps both readers share: the flag, the outcome shown in the edit or
 // under it. `read` turns the edit's text into a FieldRead (and may throw).
@@ -36,21 +36,21 @@ const QString TUtils::InvalidInputMessage = QStringLiteral("请重新输入正�
 void TUtils::ReadIntEdit(QLineEdit* edit, QLabel* errorLabel, int defaultValue, int& value,
                          int& errorFlag) {
   ReadEdit(edit, errorLabel, value, errorFlag, [&](const std::u16string& text) {
-    return jorvane::calc::ReadIntField(text, defaultValue, jorvane::platform::DecimalSeparator());
+    return jorvane::numeric::ReadIntField(text, defaultValue, jorvane::platform::DecimalSeparator());
   });
 }
 
 void TUtils::ReadFloatEdit(QLineEdit* edit, QLabel* errorLabel, double defaultValue,
                            double& value, int& errorFlag) {
   ReadEdit(edit, errorLabel, value, errorFlag, [&](const std::u16string& text) {
-    return jorvane::calc::ReadFloatField(text, defaultValue, jorvane::platform::DecimalSeparator());
+    return jorvane::numeric::ReadFloatField(text, defaultValue, jorvane::platform::DecimalSeparator());
   });
 }
 
 double TUtils::RoundToDecimals(int places, double x) {
-  return jorvane::calc::RoundToDecimals(places, x, jorvane::platform::DecimalSeparator());
+  return jorvane::numeric::RoundToDecimals(places, x, jorvane::platform::DecimalSeparator());
 }
 
 QString TUtils::FormatAmount(double x) {
-  return QString::fromStdU16String(jorvane::calc::AmountText(x, jorvane::platform::DecimalSeparator()));
+  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
 }

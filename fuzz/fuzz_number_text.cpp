@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/MathErrors.h"
-#include "calc/NumberText.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
 
-using namespace jorvane::calc;
+using namespace jorvane::numeric;
 
 namespace {
 

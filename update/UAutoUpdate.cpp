@@ -1,7 +1,7 @@
 #include "update/UAutoUpdate.h"
 
-#include "calc/MathErrors.h"
-#include "calc/NumberText.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
 #include "platform/RegionalSettings.h"
 #include "update/HttpClient.h"
 
@@ -15,11 +15,11 @@ bool TAutoUpdate::HasNewVersion(const QString& address, double current) {
   const std::optional<std::string> body = HttpGet(address.toStdString());
   if (!body) return false;
   const QString text = QString::fromLatin1(body->data(), static_cast<qsizetype>(body->size()));
-  const std::optional<long double> value = calc::ReadDecimal(
+  const std::optional<long double> value = numeric::ReadDecimal(
       std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
       platform::DecimalSeparator());
-  if (!value) throw calc::EConvertError(text.toStdString());
-  return current < calc::StoreDouble(*value);
+  if (!value) throw numeric::EConvertError(text.toStdString());
+  return current < numeric::StoreDouble(*value);
 }
 
 }  // namespace jorvane::update

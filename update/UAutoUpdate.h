@@ -17,8 +17,8 @@ class TAutoUpdate {
   //   body "1.1", current 1.0  -> true      body "1.00" -> false (equal)
   //   body " 2E0 "             -> true      body "1.10", current 1.9 -> false
   // Returns false when the exchange fails in any way (HttpClient.h).
-  // Throws calc::EConvertError when the body does not read (empty, "1,5"
-  // under a full stop, "1.2.3"), and calc::EOverflow when it reads beyond
+  // Throws numeric::EConvertError when the body does not read (empty, "1,5"
+  // under a full stop, "1.2.3"), and numeric::EOverflow when it reads beyond
   // the double range.
   static bool HasNewVersion(const QString& address, double current);
 };

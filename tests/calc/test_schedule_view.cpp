@@ -16,15 +16,15 @@
 #include <set>
 #include <vector>
 
-#include "calc/Schedule.h"
+#include "numeric/Schedule.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleView.h"
 #include "platform/RegionalSettings.h"
 
-using jorvane::calc::RepaymentMethod;
-using jorvane::calc::Schedule;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
 using jorvane::calc::ScheduleModel;
-using jorvane::calc::ScheduleRow;
+using jorvane::numeric::ScheduleRow;
 using jorvane::calc::ScheduleView;
 
 namespace {

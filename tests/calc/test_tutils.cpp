@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "calc/MathErrors.h"
+#include "numeric/MathErrors.h"
 #include "calc/UTUtils.h"
 
 class TestTUtils : public QObject {
@@ -87,7 +87,7 @@ class TestTUtils : public QObject {
     int flag = 0;
     double value = 7;
     edit.setText(S("1.7976931348623157E308"));
-    QVERIFY_THROWS_EXCEPTION(jorvane::calc::EOverflow, TUtils::ReadFloatEdit(&edit, &label, -1, value, flag));
+    QVERIFY_THROWS_EXCEPTION(jorvane::numeric::EOverflow, TUtils::ReadFloatEdit(&edit, &label, -1, value, flag));
     QCOMPARE(flag, 1);
     QVERIFY(label.text().isEmpty());
     QCOMPARE(edit.text(), S("1.7976931348623157E308"));

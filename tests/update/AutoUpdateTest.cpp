@@ -3,7 +3,7 @@
 
 #include "ScriptedServer.h"
 
-#include "calc/MathErrors.h"
+#include "numeric/MathErrors.h"
 #include "platform/RegionalSettings.h"
 #include "update/UAutoUpdate.h"
 
@@ -130,10 +130,10 @@ void AutoUpdateTest::checksTheVersionFile() {
       QCOMPARE(TAutoUpdate::HasNewVersion(address, current), result == Result::NewVersion);
       break;
     case Result::NotANumber:
-      QVERIFY_THROWS_EXCEPTION(jorvane::calc::EConvertError, TAutoUpdate::HasNewVersion(address, current));
+      QVERIFY_THROWS_EXCEPTION(jorvane::numeric::EConvertError, TAutoUpdate::HasNewVersion(address, current));
       break;
     case Result::BeyondDouble:
-      QVERIFY_THROWS_EXCEPTION(jorvane::calc::EOverflow, TAutoUpdate::HasNewVersion(address, current));
+      QVERIFY_THROWS_EXCEPTION(jorvane::numeric::EOverflow, TAutoUpdate::HasNewVersion(address, current));
       break;
   }
   server.Finish();

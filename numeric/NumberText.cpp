@@ -1,13 +1,13 @@
-#include "calc/NumberText.h"
+#include "numeric/NumberText.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "calc/MathErrors.h"
+#include "numeric/MathErrors.h"
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 namespace {
 
 constexpr int kMaxDigits = 18;         // significant digits of the digit generation
@@ -330,4 +330,4 @@ FieldRead<double> ReadFloatField(std::u16string_view text, double defaultValue, 
   return r;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::numeric

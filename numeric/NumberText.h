@@ -16,7 +16,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended type (64-bit significand)");
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 
 // ---- Readings --------------------------------------------------------------
 
@@ -106,4 +106,4 @@ FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defa
 // rounding (see RoundToDecimals); that error is not an invalid field.
 FieldRead<double> ReadFloatField(std::u16string_view text, double defaultValue, char16_t sep);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::numeric

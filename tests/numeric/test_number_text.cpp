@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "calc/MathErrors.h"
-#include "calc/NumberText.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
 
-using namespace jorvane::calc;
+using namespace jorvane::numeric;
 
 namespace {
 

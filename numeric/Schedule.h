@@ -16,9 +16,9 @@
 #include <functional>
 #include <vector>
 
-#include "calc/MathErrors.h"
+#include "numeric/MathErrors.h"
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 
 enum class RepaymentMethod { EqualInstallment, EqualPrincipal };
 
@@ -85,4 +85,4 @@ class Schedule {
   std::vector<double> checkpoints_;  // R before month k * stride_ + 1
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::numeric

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 
 // Common base so a handler can tell arithmetic faults from anything else.
 class MathError : public std::runtime_error {
@@ -36,4 +36,4 @@ class EConvertError : public std::runtime_error {
       : std::runtime_error("'" + text + "' is not a valid floating point value") {}
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::numeric

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "calc/MathErrors.h"
-#include "calc/NumberText.h"
-#include "calc/Schedule.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
+#include "numeric/Schedule.h"
 
-using namespace jorvane::calc;
+using namespace jorvane::numeric;
 
-Q_DECLARE_METATYPE(jorvane::calc::RepaymentMethod)
+Q_DECLARE_METATYPE(jorvane::numeric::RepaymentMethod)
 
 namespace {
 

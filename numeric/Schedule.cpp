@@ -1,13 +1,13 @@
-#include "calc/Schedule.h"
+#include "numeric/Schedule.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
-#include "calc/NumberText.h"
+#include "numeric/NumberText.h"
 
-namespace jorvane::calc {
+namespace jorvane::numeric {
 namespace {
 
 // Checkpoints are kept every Stride months; the stride grows with the term so
@@ -193,4 +193,4 @@ double Schedule::TotalRepaid() const { return StoreDouble(Principal(loan_) + sum
 
 double Schedule::Decline() const { return StoreDouble(static_cast<long double>(first_) - second_); }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::numeric
