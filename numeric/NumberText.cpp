@@ -1,10 +1,8 @@
 #include "numeric/NumberText.h"
 
-#include <array>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "numeric/DecimalConversion.h"
 #include "numeric/MathErrors.h"
 
 namespace jorvane::numeric {
@@ -12,7 +10,6 @@ namespace {
 
 constexpr int kMaxDigits = 18;         // significant digits of the digit generation
 constexpr int kExponentStop = 500;     // exponent digits are taken while below this
-constexpr int kMaxFinitePower = 4932;  // 10^4932 is the largest finite power of ten
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -21,25 +18,6 @@ int HexDigit(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
-}
-
-// The long double nearest to 10^p, 0 <= p <= 4932. Powers up to 10^27 are
-// exact (5^27 fits the 64-bit significand); the C library's reading rounds
-// the larger ones correctly.
-long double PowerOfTen(int p) {
-  static constexpr auto kExact = [] {
-    std::array<long double, 28> t{};
-    long double v = 1;
-    for (long double& x : t) {
-      x = v;
-      v *= 10;
-    }
-    return t;
-  }();
-  if (p < static_cast<int>(kExact.size())) return kExact[p];
-  char text[16];
-  std::snprintf(text, sizeof text, "1e%d", p);
-  return std::strtold(text, nullptr);
 }
 
 void AppendAscii(std::u16string& out, const char* s, int n) {
@@ -80,8 +58,8 @@ void AppendDecimals(std::u16string& out, const Digits& g, int places) {
   }
 }
 
-std::u16string NonFinite(long double x) {
-  if (std::isnan(x)) return u"NAN";
+std::u16string NonFinite(Extended x) {
+  if (x.IsNaN()) return u"NAN";
   return x < 0 ? u"-INF" : u"INF";
 }
 
@@ -132,27 +110,28 @@ std::optional<std::int32_t> ReadInteger(std::u16string_view s) {
   return static_cast<std::int32_t>(u);
 }
 
-std::optional<long double> ReadDecimal(std::u16string_view s, char16_t sep) {
+std::optional<Extended> ReadDecimal(std::u16string_view s, char16_t sep) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
   bool negative = false;
   if (i < n && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
 
-  long double mantissa = 0;
+  const Extended ten = Extended::FromInt(10);
+  Extended mantissa;
   bool any = false;            // a digit or the separator was seen
   long long decimals = 0;      // digits after the separator
   while (i < n && IsDigit(s[i])) {
-    mantissa = mantissa * 10.0; // each step rounded to extended, as the reading prescribes
-    mantissa = mantissa + (s[i++] - u'0');
+    mantissa = mantissa * ten;  // each step rounded to extended, as the reading prescribes
+    mantissa = mantissa + Extended::FromInt(s[i++] - u'0');
     any = true;
   }
   if (i < n && s[i] == sep) {
     ++i;
     any = true;
     while (i < n && IsDigit(s[i])) {
-      mantissa = mantissa * 10;
-      mantissa = mantissa + (s[i++] - u'0');
+      mantissa = mantissa * ten;
+      mantissa = mantissa + Extended::FromInt(s[i++] - u'0');
       ++decimals;
     }
   }
@@ -169,27 +148,25 @@ std::optional<long double> ReadDecimal(std::u16string_view s, char16_t sep) {
   }
   while (i < n && s[i] == u' ') ++i;
   if (i != n) return std::nullopt;
-  if (!std::isfinite(mantissa)) return std::nullopt;
+  if (!mantissa.IsFinite()) return std::nullopt;
 
   const long long power = exponent - decimals;
   const long long magnitude = power < 0 ? -power : power;
-  if (magnitude > kMaxFinitePower) return std::nullopt;  // the power itself leaves the range
-  long double value = power >= 0 ? mantissa * PowerOfTen(static_cast<int>(magnitude))
-                                 : mantissa / PowerOfTen(static_cast<int>(magnitude));
-  if (!std::isfinite(value)) return std::nullopt;
+  if (magnitude > kMaxPowerOfTen) return std::nullopt;  // the power itself leaves the range
+  const Extended value = power >= 0 ? mantissa * PowerOfTen(static_cast<int>(magnitude))
+                                    : mantissa / PowerOfTen(static_cast<int>(magnitude));
+  if (!value.IsFinite()) return std::nullopt;
   return negative ? -value : value;
 }
 
-Digits GenerateDigits(long double x, int maxDigits, int maxDecimals) {
+Digits GenerateDigits(Extended x, int maxDigits, int maxDecimals) {
   Digits g;
-  if (x == 0 || !std::isfinite(x)) return g;
+  if (x.IsZero() || !x.IsFinite()) return g;
 
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));  // d.ddddddddddddddddde±X: 18 digits, rounded to nearest
+  const SignificantDigits eighteen = EighteenDigits(x);
   char d[kMaxDigits];
-  d[0] = buf[0];
-  for (int i = 1; i < kMaxDigits; ++i) d[i] = buf[i + 1];
-  int k = std::atoi(buf + kMaxDigits + 2) + 1;
+  for (int i = 0; i < kMaxDigits; ++i) d[i] = eighteen.digit[i];
+  int k = eighteen.exponent;
 
   long long m = static_cast<long long>(k) + maxDecimals;
   if (m < 0) return g;
@@ -214,12 +191,12 @@ Digits GenerateDigits(long double x, int maxDigits, int maxDecimals) {
   for (int i = 0; i < count; ++i) g.digit[i] = d[i];
   g.count = count;
   g.exponent = k;
-  g.negative = x < 0;
+  g.negative = x.SignBit();
   return g;
 }
 
 std::u16string AmountText(double x, char16_t sep) {
-  if (!std::isfinite(x)) return NonFinite(x);
+  if (!Extended(x).IsFinite()) return NonFinite(x);
   const Digits g = GenerateDigits(x, kMaxDigits, 2);
   std::u16string out;
   if (g.exponent > kMaxDigits) {
@@ -237,8 +214,8 @@ std::u16string AmountText(double x, char16_t sep) {
   return out;
 }
 
-std::u16string NormalForm(long double x, char16_t sep) {
-  if (!std::isfinite(x)) return NonFinite(x);
+std::u16string NormalForm(Extended x, char16_t sep) {
+  if (!x.IsFinite()) return NonFinite(x);
   const Digits g = GenerateDigits(x, 15, 9999);
   std::u16string out;
   if (g.count == 0) return u"0";
@@ -269,10 +246,10 @@ std::u16string IntegerText(std::int32_t value) {
   return out;
 }
 
-double StoreDouble(long double x) {
-  if (std::isnan(x)) throw EInvalidOp();
-  const double d = static_cast<double>(x);
-  if (std::isinf(d)) throw EOverflow();
+double StoreDouble(Extended x) {
+  if (x.IsNaN()) throw EInvalidOp();
+  const double d = x.ToDouble();
+  if (!Extended(d).IsFinite()) throw EOverflow();
   return d;
 }
 
@@ -280,7 +257,7 @@ double RoundToDecimals(int places, double x, char16_t sep) {
   // By way of text, as the calculator always has: first the 15-digit form,
   // then half up to `places` decimals of that form.
   const std::u16string fifteen = NormalForm(x, sep);
-  const std::optional<long double> read = ReadDecimal(fifteen, sep);
+  const std::optional<Extended> read = ReadDecimal(fifteen, sep);
   if (!read) throw EConvertError(std::string(fifteen.begin(), fifteen.end()));
 
   const Digits g = GenerateDigits(*read, kMaxDigits, places);
@@ -293,7 +270,7 @@ double RoundToDecimals(int places, double x, char16_t sep) {
     rounded.push_back(sep);
     AppendDecimals(rounded, g, places);
   }
-  const std::optional<long double> back = ReadDecimal(rounded, sep);
+  const std::optional<Extended> back = ReadDecimal(rounded, sep);
   if (!back) throw EOverflow();  // only a power beyond the extended range gets here
   return StoreDouble(*back);
 }
@@ -304,7 +281,7 @@ FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defa
   const std::u16string_view t = TrimControls(text);
   if (t.empty()) {
     if (defaultValue < 0) return r;
-    r = {true, defaultValue, NormalForm(defaultValue, sep)};
+    r = {true, defaultValue, NormalForm(Extended::FromInt(defaultValue), sep)};
     return r;
   }
   const std::optional<std::int32_t> v = ReadInteger(t);
@@ -321,10 +298,10 @@ FieldRead<double> ReadFloatField(std::u16string_view text, double defaultValue, 
     r = {true, defaultValue, NormalForm(defaultValue, sep)};
     return r;
   }
-  const std::optional<long double> v = ReadDecimal(t, sep);
+  const std::optional<Extended> v = ReadDecimal(t, sep);
   if (!v) return r;
-  const double stored = static_cast<double>(*v);
-  if (std::isinf(stored) || stored < 0) return r;  // beyond the double range, or negative
+  const double stored = v->ToDouble();
+  if (!Extended(stored).IsFinite() || stored < 0) return r;  // beyond the double range, or negative
   const double rounded = RoundToDecimals(2, stored, sep);
   r = {true, rounded, NormalForm(rounded, sep)};
   return r;

@@ -3,18 +3,16 @@
 // which numbers are written back. Pure C++, no widgets; the decimal separator
 // is always passed in by the caller (the regional one in the program).
 //
-// Extended precision here means the x87 80-bit long double: 64-bit
-// significand, round to nearest, ties to even. Every rule below relies on it.
+// Extended precision here means the x87 80-bit format as numeric/Extended.h
+// computes it: 64-bit significand, round to nearest, ties to even, the same
+// bits on every processor. Every rule below relies on it.
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 extended type (64-bit significand)");
-static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
+#include "numeric/Extended.h"
 
 namespace jorvane::numeric {
 
@@ -33,11 +31,12 @@ std::optional<std::int32_t> ReadInteger(std::u16string_view text);
 // "E"/"e" with sign and digits (its digits may be missing: "1E" is 1; digits
 // are taken while the exponent is below 500, a digit left after that fails).
 // The value is the whole digit string built in extended precision (times 10,
-// plus the digit, each rounded), scaled by the nearest long double to the
+// plus the digit, each rounded), scaled by the nearest extended value to the
 // power of ten, sign last. Any step leaving the extended range fails.
-//   "3.255" -> 3.255L;  "1E4932" -> 1e4932L;  "1E4933" -> no value (overflow);
+//   "3.255" -> the extended nearest 3.255;  "1E4932" -> about 1e4932;
+//   "1E4933" -> no value (overflow);
 //   "1,000" (sep '.') -> no value;  "1.5\r\n" -> no value.
-std::optional<long double> ReadDecimal(std::u16string_view text, char16_t sep);
+std::optional<Extended> ReadDecimal(std::u16string_view text, char16_t sep);
 
 // Removes every leading and trailing character with a code of 0x20 or lower.
 std::u16string_view TrimControls(std::u16string_view text);
@@ -55,7 +54,7 @@ struct Digits {
   int exponent = 0;   // k
   bool negative = false;
 };
-Digits GenerateDigits(long double x, int maxDigits, int maxDecimals);
+Digits GenerateDigits(Extended x, int maxDigits, int maxDecimals);
 
 // ---- Output forms -----------------------------------------------------------
 
@@ -68,7 +67,7 @@ std::u16string AmountText(double x, char16_t sep);
 // Decimal normal form: at most 15 significant digits, no trailing zeros;
 // exponent form when the value is 10^15 or more or below 10^-4.
 //   100 -> "100";  0.0001 -> "0.0001";  9.9e-5 -> "9.9E-5";  1e15 -> "1E15".
-std::u16string NormalForm(long double x, char16_t sep);
+std::u16string NormalForm(Extended x, char16_t sep);
 
 // Integer normal form: decimal digits, minus sign when negative.
 std::u16string IntegerText(std::int32_t value);
@@ -83,7 +82,7 @@ double RoundToDecimals(int places, double x, char16_t sep);
 
 // Stores an extended value as a double; throws EOverflow when it leaves the
 // double range (an underflow to zero or a subnormal passes).
-double StoreDouble(long double x);
+double StoreDouble(Extended x);
 
 // ---- Field readers (the text side of the edit readers) ----------------------
 

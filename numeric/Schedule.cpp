@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "numeric/Extended.h"
 #include "numeric/NumberText.h"
+#include "numeric/StoredSteps.h"
 
 namespace jorvane::numeric {
 namespace {
@@ -16,24 +18,26 @@ namespace {
 constexpr std::int64_t kMinStride = 64;
 constexpr std::int64_t kMaxCheckpoints = std::int64_t{1} << 22;
 
-long double Principal(double loan) { return 10000.0L * loan; }
+Extended Principal(double loan) { return Extended::FromInt(10000) * loan; }
 
-double MonthlyRate(double rate) { return StoreDouble((static_cast<long double>(rate) / 12) / 100); }
+double MonthlyRate(double rate) {
+  return StoreDouble((Extended(rate) / Extended::FromInt(12)) / Extended::FromInt(100));
+}
 
 // (1 + r)^n by binary exponentiation from the lowest bit of n up, every product
 // rounded to extended.
-long double Power(long double base, std::int32_t n) {
-  long double result = 1;
-  long double square = base;
+Extended Power(Extended base, std::int32_t n) {
+  Extended result = Extended::FromInt(1);
+  Extended square = base;
   for (auto bits = static_cast<std::uint32_t>(n); bits != 0;) {
     if (bits & 1u) {
       result = result * square;
-      if (std::isinf(result)) throw EOverflow();
+      if (result.IsInf()) throw EOverflow();
     }
     bits >>= 1;
     if (bits != 0) {
       square = square * square;
-      if (std::isinf(square)) throw EOverflow();
+      if (square.IsInf()) throw EOverflow();
     }
   }
   return result;
@@ -50,19 +54,19 @@ struct Month {
 };
 
 inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Month& m) {
-  const double I = static_cast<double>(static_cast<long double>(R) * r);
-  const double Pp = static_cast<double>(static_cast<long double>(M) - I);
-  R = static_cast<double>(static_cast<long double>(R) - Pp);
-  sum = static_cast<double>(static_cast<long double>(sum) + I);
+  const double I = MulStored(R, r);
+  const double Pp = SubStored(M, I);
+  R = SubStored(R, Pp);
+  sum = AddStored(sum, I);
   m = {M, I, Pp};
   return Finite(I) & Finite(Pp) & Finite(R) & Finite(sum);
 }
 
 inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
-  const double I = static_cast<double>(static_cast<long double>(R) * r);
-  const double M = static_cast<double>(static_cast<long double>(Pp) + I);
-  R = static_cast<double>(static_cast<long double>(R) - Pp);
-  sum = static_cast<double>(static_cast<long double>(sum) + I);
+  const double I = MulStored(R, r);
+  const double M = AddStored(Pp, I);
+  R = SubStored(R, Pp);
+  sum = AddStored(sum, I);
   m = {M, I, Pp};
   return Finite(I) & Finite(M) & Finite(R) & Finite(sum);
 }
@@ -103,24 +107,24 @@ Schedule Schedule::Prepare(RepaymentMethod method, std::int32_t months, double l
   s.loan_ = loan;
   s.r_ = MonthlyRate(rate);
   if (method == RepaymentMethod::EqualInstallment) {
-    const long double base = 1.0L + s.r_;
-    const long double t = Power(base, months) * s.r_;
-    if (std::isinf(t)) throw EOverflow();
-    const long double d = Power(base, months) - 1;
-    if (d == 0) {
-      if (t != 0) throw EZeroDivide();
+    const Extended base = Extended::FromInt(1) + s.r_;
+    const Extended t = Power(base, months) * s.r_;
+    if (t.IsInf()) throw EOverflow();
+    const Extended d = Power(base, months) - Extended::FromInt(1);
+    if (d.IsZero()) {
+      if (!t.IsZero()) throw EZeroDivide();
       throw EInvalidOp();
     }
-    const long double q = t / d;
-    if (std::isinf(q)) throw EOverflow();
+    const Extended q = t / d;
+    if (q.IsInf()) throw EOverflow();
     s.fixed_ = StoreDouble(q * Principal(loan));
   } else {
-    const long double principal = Principal(loan);
+    const Extended principal = Principal(loan);
     if (months == 0) {
-      if (principal != 0) throw EZeroDivide();
+      if (!principal.IsZero()) throw EZeroDivide();
       throw EInvalidOp();
     }
-    s.fixed_ = StoreDouble(principal / months);
+    s.fixed_ = StoreDouble(principal / Extended::FromInt(months));
   }
   s.start_ = StoreDouble(Principal(loan));
 
@@ -191,6 +195,6 @@ double Schedule::Payment() const {
 
 double Schedule::TotalRepaid() const { return StoreDouble(Principal(loan_) + sum_); }
 
-double Schedule::Decline() const { return StoreDouble(static_cast<long double>(first_) - second_); }
+double Schedule::Decline() const { return StoreDouble(Extended(first_) - second_); }
 
 }  // namespace jorvane::numeric

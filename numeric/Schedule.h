@@ -2,9 +2,10 @@
 // The month-by-month repayment schedule of one loan, for both repayment
 // methods. Pure C++, no widgets.
 //
-// Every step computes in extended precision (long double) from the values as
-// held and rounds to double when it stores, exactly as the sequential loop of
-// the calculator does; plain double arithmetic gives other cents.
+// Every step computes in extended precision (numeric/Extended.h) from the
+// values as held and rounds to double when it stores, exactly as the
+// sequential loop of the calculator does; plain double arithmetic gives other
+// cents.
 //
 // Terms go up to 2147483647 months, so rows are never all kept: Run() makes
 // one pass over the months for the totals and keeps the remaining principal

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -14,6 +15,15 @@ namespace {
 
 std::u16string U(const QString& s) { return s.toStdU16String(); }
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+long double LD(Extended x) {
+  long double v = 0;
+  const std::uint64_t m = x.Significand();
+  const std::uint16_t se = x.SignExponent();
+  std::memcpy(&v, &m, 8);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
+  return v;
+}
 
 // QCOMPARE is fuzzy for doubles; money needs the exact double.
 #define QCOMPARE_EXACT(actual, expected)                                                  \
@@ -176,17 +186,17 @@ class TestNumberText : public QObject {
   // Digits are built as one whole number in extended and scaled by the power:
   // that is what makes the readings exact where a double parser differs.
   void decimalReadingValues() {
-    QCOMPARE(*ReadDecimal(u"3.255", u'.'), 3255.0L / 1000.0L);
-    QCOMPARE(*ReadDecimal(u"1E4932", u'.'), std::strtold("1e4932", nullptr));
-    QCOMPARE(*ReadDecimal(u"+2E0", u'.'), 2.0L);
-    QVERIFY(std::signbit(*ReadDecimal(u"-0", u'.')));
+    QCOMPARE(LD(*ReadDecimal(u"3.255", u'.')), 3255.0L / 1000.0L);
+    QCOMPARE(LD(*ReadDecimal(u"1E4932", u'.')), std::strtold("1e4932", nullptr));
+    QCOMPARE(LD(*ReadDecimal(u"+2E0", u'.')), 2.0L);
+    QVERIFY(std::signbit(LD(*ReadDecimal(u"-0", u'.'))));
     // 21 digits: the running value is rounded to extended after each step.
     long double built = 0;
     for (char c : std::string("123456789012345678901")) {
       built = built * 10;
       built = built + (c - '0');
     }
-    QCOMPARE(*ReadDecimal(u"123456789012345678901", u'.'), built);
+    QCOMPARE(LD(*ReadDecimal(u"123456789012345678901", u'.')), built);
   }
 
   // The separator is the caller's: under a comma locale the full stop is just

@@ -1,0 +1,104 @@
+#pragma once
+// One step of the monthly loop: two doubles in, the operation computed in
+// the extended format, the result stored as a double. That is
+// Extended(a) op Extended(b) rounded to 64 bits, then to 53: a double
+// rounding, which differs from the hardware's single rounding only where the
+// exact result lies within half an extended unit of the point halfway
+// between two doubles.
+//
+// So each step takes the hardware's double result s, gets the exact error
+// e = exact - s (Knuth's two-sum for + and -, the 106-bit integer product of
+// the significands for *), and keeps s unless the exact result is that close
+// to a halfway point; then, and for results outside the comfortable middle
+// of the double range, it computes with Extended. Bit for bit the same as
+// ToDouble() of the Extended operation, for every input.
+//
+// Requires double arithmetic in double (no excess precision, no contraction
+// into fused multiply-adds): the build passes -ffp-contract=off.
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+
+#include "numeric/Extended.h"
+
+static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
+              "double arithmetic must round to double at every operation");
+
+namespace jorvane::numeric {
+
+namespace steps_detail {
+
+constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t kMagnitude = ~(std::uint64_t{1} << 63);
+// Exponent fields of results the quick test is made for: 2^-959 .. 2^977.
+// Far from the subnormals (where the double grid is coarser than 53 bits)
+// and from overflow (where the double rounding decides infinity).
+constexpr std::uint64_t kLowField = 64;
+constexpr std::uint64_t kHighField = 2000;
+
+// True when |e| (the exact result minus s) may reach the band around a
+// halfway point that rounding to 64 bits would snap onto it: |e| >= h(1 - 2^-11)
+// with h half a unit of s's last place, or half that when s is a power of two
+// (the exact result may lie in the finer binade below). Also true for an s
+// outside the middle of the range, infinities and NaNs included. Integer
+// compares of the bit patterns: positive doubles order like their bits.
+inline bool NeedsExtended(double s, double e) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+  const std::uint64_t field = (bits >> 52) & 0x7FF;
+  if (field - kLowField > kHighField - kLowField) return true;
+  const std::uint64_t powerOfTwo = (bits & kFraction) == 0 ? 1 : 0;
+  // h(1 - 2^-11) = (2 - 2^-10) * h / 2: exponent field - 54, fraction's top ten bits set.
+  const std::uint64_t band = ((field - 54 - powerOfTwo) << 52) | 0xFFC0000000000u;
+  return (std::bit_cast<std::uint64_t>(e) & kMagnitude) >= band;
+}
+
+inline double AddSlow(double a, double b, double s) {
+  if (s == 0) return s;  // a sum that is zero is exact, its sign IEEE's in both formats
+  return (Extended(a) + Extended(b)).ToDouble();
+}
+
+inline double MulSlow(double a, double b, double s) {
+  if (a == 0 || b == 0) return s;  // an exact zero, sign the product of the signs
+  return (Extended(a) * Extended(b)).ToDouble();
+}
+
+}  // namespace steps_detail
+
+// double(Extended(a) + Extended(b))
+inline double AddStored(double a, double b) {
+  const double s = a + b;
+  const double bv = s - a;
+  const double e = (a - (s - bv)) + (b - bv);  // exact unless s overflowed
+  if (steps_detail::NeedsExtended(s, e)) [[unlikely]] return steps_detail::AddSlow(a, b, s);
+  return s;
+}
+
+// double(Extended(a) - Extended(b))
+inline double SubStored(double a, double b) { return AddStored(a, -b); }
+
+// double(Extended(a) * Extended(b))
+inline double MulStored(double a, double b) {
+  using namespace steps_detail;
+  const double s = a * b;
+  const std::uint64_t abits = std::bit_cast<std::uint64_t>(a), bbits = std::bit_cast<std::uint64_t>(b);
+  const std::uint64_t afield = (abits >> 52) & 0x7FF, bfield = (bbits >> 52) & 0x7FF;
+  // The 106-bit product of the significands (both operands normal; a
+  // subnormal or special operand fails the tests below). Where its bits
+  // below the 53 kept ones are within an extended half-unit of the halfway
+  // point, the double rounding may differ.
+  const unsigned __int128 p = static_cast<unsigned __int128>((abits & kFraction) | (kFraction + 1)) *
+                              ((bbits & kFraction) | (kFraction + 1));
+  const int carry = static_cast<int>(p >> 105);        // product in [2^105, 2^106)
+  const int low = 52 + carry;                          // bits below the kept 53
+  const auto rest = static_cast<std::uint64_t>(p & ((static_cast<unsigned __int128>(1) << low) - 1));
+  const std::uint64_t half = std::uint64_t{1} << (low - 1);
+  const std::uint64_t reach = std::uint64_t{1} << (low - 12);  // half an extended unit
+  const bool nearHalf = rest - (half - reach) <= 2 * reach;
+  const std::uint64_t sfield = (std::bit_cast<std::uint64_t>(s) >> 52) & 0x7FF;
+  const bool outside = (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
+  if (nearHalf | outside) [[unlikely]] return MulSlow(a, b, s);
+  return s;
+}
+
+}  // namespace jorvane::numeric
