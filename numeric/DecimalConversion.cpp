@@ -1,5 +1,6 @@
 #include "numeric/DecimalConversion.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -31,40 +32,37 @@ Extended Scaled(std::uint64_t m, int exp2) {
   return Extended::FromBits(static_cast<std::uint16_t>(exponent + Extended::kBias), m << shift);
 }
 
-// An unsigned integer of any size, little-endian 32-bit limbs: just what the
+// An unsigned integer of any size, little-endian 64-bit limbs: just what the
 // rare conversions far from 1 need.
 class BigUnsigned {
  public:
   explicit BigUnsigned(std::uint64_t v) {
-    while (v != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(v));
-      v >>= 32;
-    }
+    if (v != 0) limbs_.push_back(v);
   }
 
-  void MultiplyBy(std::uint32_t factor) {
+  void MultiplyBy(std::uint64_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t t = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(t);
-      carry = t >> 32;
+    for (std::uint64_t& limb : limbs_) {
+      const u128 t = u128{limb} * factor + carry;
+      limb = static_cast<std::uint64_t>(t);
+      carry = static_cast<std::uint64_t>(t >> 64);
     }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    if (carry != 0) limbs_.push_back(carry);
   }
 
   void MultiplyByPowerOfFive(int n) {
-    constexpr int kStep = 13;  // 5^13 < 2^32
-    for (; n >= kStep; n -= kStep) MultiplyBy(1220703125u);
-    if (n > 0) MultiplyBy(static_cast<std::uint32_t>(kPowersOfFive[static_cast<std::size_t>(n)]));
+    constexpr int kStep = kSmallPowers - 1;
+    for (; n >= kStep; n -= kStep) MultiplyBy(kPowersOfFive[kStep]);
+    if (n > 0) MultiplyBy(kPowersOfFive[static_cast<std::size_t>(n)]);
   }
 
   void ShiftLeft(int bits) {
     if (limbs_.empty() || bits == 0) return;
-    const int whole = bits / 32, part = bits % 32;
+    const int whole = bits / 64, part = bits % 64;
     if (part != 0) {
-      std::uint32_t carry = 0;
-      for (std::uint32_t& limb : limbs_) {
-        const std::uint32_t next = limb >> (32 - part);
+      std::uint64_t carry = 0;
+      for (std::uint64_t& limb : limbs_) {
+        const std::uint64_t next = limb >> (64 - part);
         limb = (limb << part) | carry;
         carry = next;
       }
@@ -73,23 +71,16 @@ class BigUnsigned {
     limbs_.insert(limbs_.begin(), static_cast<std::size_t>(whole), 0u);
   }
 
-  void ShiftRightOne() {
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
-      limbs_[i] = (limbs_[i] >> 1) | (high << 31);
-    }
-    Trim();
-  }
-
   // this -= other; other <= this.
   void Subtract(const BigUnsigned& other) {
-    std::int64_t borrow = 0;
+    std::uint64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::int64_t t = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
-      borrow = t < 0 ? 1 : 0;
-      limbs_[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+      const std::uint64_t o = i < other.limbs_.size() ? other.limbs_[i] : 0;
+      const std::uint64_t t = limbs_[i] - o - borrow;
+      borrow = (limbs_[i] < o || (limbs_[i] == o && borrow != 0)) ? 1 : 0;
+      limbs_[i] = t;
     }
-    Trim();
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
   }
 
   friend int Compare(const BigUnsigned& a, const BigUnsigned& b) {
@@ -100,33 +91,51 @@ class BigUnsigned {
     return 0;
   }
 
-  bool IsZero() const { return limbs_.empty(); }
   int BitLength() const {
-    return limbs_.empty() ? 0 : static_cast<int>(32 * limbs_.size()) - std::countl_zero(limbs_.back());
+    return limbs_.empty() ? 0 : static_cast<int>(64 * limbs_.size()) - std::countl_zero(limbs_.back());
   }
   bool Bit(int i) const {
-    const auto limb = static_cast<std::size_t>(i / 32);
-    return limb < limbs_.size() && ((limbs_[limb] >> (i % 32)) & 1u) != 0;
+    const auto limb = static_cast<std::size_t>(i / 64);
+    return limb < limbs_.size() && ((limbs_[limb] >> (i % 64)) & 1u) != 0;
   }
   bool AnyBitBelow(int i) const {
-    for (int j = 0; j < i / 32; ++j) {
+    for (int j = 0; j < i / 64; ++j) {
       if (limbs_[static_cast<std::size_t>(j)] != 0) return true;
     }
-    return i % 32 != 0 && (limbs_[static_cast<std::size_t>(i / 32)] & ((1u << (i % 32)) - 1)) != 0;
+    return i % 64 != 0 && (limbs_[static_cast<std::size_t>(i / 64)] & ((std::uint64_t{1} << (i % 64)) - 1)) != 0;
   }
-  // The 64 bits from bit `low` up.
-  std::uint64_t Bits64(int low) const {
-    std::uint64_t v = 0;
-    for (int i = 63; i >= 0; --i) v = (v << 1) | (Bit(low + i) ? 1 : 0);
+  // floor(this / 2^low), when that fits 128 bits.
+  u128 Bits128(int low) const {
+    u128 v = 0;
+    for (int k = 2; k >= 0; --k) {  // the limbs that bits low .. low + 127 touch
+      const auto limb = static_cast<std::size_t>(low / 64 + k);
+      const int at = 64 * (low / 64 + k) - low;  // position of this limb's bit 0 in the result
+      if (limb >= limbs_.size() || at >= 128) continue;
+      v |= at >= 0 ? u128{limbs_[limb]} << at : u128{limbs_[limb]} >> -at;
+    }
     return v;
   }
 
  private:
-  void Trim() {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-  std::vector<std::uint32_t> limbs_;
+  std::vector<std::uint64_t> limbs_;
 };
+
+// floor(n / d) for n < 2^64 * d; n becomes the remainder. The quotient is
+// estimated from the leading bits (at most a few short) and made good by
+// subtracting d.
+std::uint64_t DivideInto(BigUnsigned& n, const BigUnsigned& d) {
+  const int low = std::max(0, d.BitLength() - 64);
+  const auto top = static_cast<std::uint64_t>(d.Bits128(low));
+  std::uint64_t q = static_cast<std::uint64_t>(n.Bits128(low) / (u128{top} + (low > 0 ? 1 : 0)));
+  BigUnsigned t = d;
+  t.MultiplyBy(q);
+  n.Subtract(t);
+  while (Compare(n, d) >= 0) {
+    n.Subtract(d);
+    ++q;
+  }
+  return q;
+}
 
 // floor(|x| * 10^j) for a value sig * 2^exp2, and where the rest lies
 // against one half: -1 below, 0 exactly, +1 above. The quotient is below
@@ -155,16 +164,7 @@ Scaled10 TimesPowerOfTenBig(std::uint64_t sig, int exp2, int j) {
   } else {
     denominator.ShiftLeft(-shift);
   }
-  std::uint64_t quotient = 0;
-  BigUnsigned step = denominator;
-  step.ShiftLeft(63);
-  for (int bit = 63; bit >= 0; --bit) {
-    if (Compare(numerator, step) >= 0) {
-      numerator.Subtract(step);
-      quotient |= std::uint64_t{1} << bit;
-    }
-    step.ShiftRightOne();
-  }
+  const std::uint64_t quotient = DivideInto(numerator, denominator);
   numerator.ShiftLeft(1);
   const int c = Compare(numerator, denominator);
   return {quotient, c < 0 ? -1 : (c == 0 ? 0 : 1)};
@@ -211,7 +211,7 @@ Extended PowerOfTen(int p) {
   BigUnsigned five(1);
   five.MultiplyByPowerOfFive(p);
   const int low = five.BitLength() - 64;
-  std::uint64_t top = five.Bits64(low);
+  auto top = static_cast<std::uint64_t>(five.Bits128(low));
   int exp2 = low + p;
   const bool above = five.Bit(low - 1), sticky = five.AnyBitBelow(low - 1);
   if (above && (sticky || (top & 1))) {
