@@ -171,6 +171,25 @@ DecimalOracle ReadDecimalOracle(std::u16string_view s, char16_t sep) {
 
 bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The core's extended values and the x87's long double share the 80-bit
+// encoding (this target is built on x86-64 only).
+long double LD(Extended x) {
+  long double v = 0;
+  const std::uint64_t m = x.Significand();
+  const std::uint16_t se = x.SignExponent();
+  std::memcpy(&v, &m, 8);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
+  return v;
+}
+
+Extended FromLD(long double v) {
+  std::uint64_t m;
+  std::uint16_t se;
+  std::memcpy(&m, &v, 8);
+  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
+  return Extended::FromBits(se, m);
+}
+
 // ---- Properties ---------------------------------------------------------------
 
 void CheckTrim(std::u16string_view text) {
@@ -191,13 +210,13 @@ void CheckInteger(std::u16string_view text) {
 }
 
 void CheckDecimal(std::u16string_view text, char16_t sep) {
-  const std::optional<long double> v = ReadDecimal(text, sep);
+  const std::optional<Extended> v = ReadDecimal(text, sep);
   const DecimalOracle o = ReadDecimalOracle(text, sep);
   if (!o.wellFormed) CHECK(!v, text);
-  if (v) CHECK(std::isfinite(*v), text);
+  if (v) CHECK(v->IsFinite(), text);
   if (o.decides) {
     CHECK(v.has_value(), text);
-    CHECK(*v == o.value, text);
+    CHECK(LD(*v) == o.value, text);
   }
 }
 
@@ -251,9 +270,9 @@ void CheckAmount(double x, char16_t sep) {
   CHECK(!(negative && allZero), t);  // "-0.00"
   CHECK(negative == (x < 0 && !allZero), t);
 
-  const std::optional<long double> back = ReadDecimal(t, sep);
+  const std::optional<Extended> back = ReadDecimal(t, sep);
   CHECK(back.has_value(), t);
-  const long double error = std::fabs(*back - static_cast<long double>(x));
+  const long double error = std::fabs(LD(*back) - static_cast<long double>(x));
   CHECK(error <= 0.005L * (1 + 1e-12L) + ax * 1e-16L, t);
 }
 
@@ -262,10 +281,10 @@ void CheckAmount(double x, char16_t sep) {
 void CheckNormalAndRounding(double x, char16_t sep) {
   if (!std::isfinite(x)) return;
   const std::u16string t = NormalForm(x, sep);
-  const std::optional<long double> back = ReadDecimal(t, sep);
+  const std::optional<Extended> back = ReadDecimal(t, sep);
   CHECK(back.has_value(), t);
   const long double ax = std::fabs(static_cast<long double>(x));
-  CHECK(std::fabs(*back - static_cast<long double>(x)) <= ax * 5.01e-15L, t);
+  CHECK(std::fabs(LD(*back) - static_cast<long double>(x)) <= ax * 5.01e-15L, t);
   std::size_t digits = 0;
   bool started = false;
   for (char16_t c : t) {
@@ -285,7 +304,7 @@ void CheckNormalAndRounding(double x, char16_t sep) {
 }
 
 void CheckDigits(long double x, int maxDigits, int maxDecimals) {
-  const Digits g = GenerateDigits(x, maxDigits, maxDecimals);
+  const Digits g = GenerateDigits(FromLD(x), maxDigits, maxDecimals);
   const std::u16string none;
   CHECK(g.count >= 0 && g.count <= maxDigits && g.count <= 18, none);
   if (g.count == 0) {
@@ -318,9 +337,9 @@ void CheckText(std::u16string_view text) {
     CheckFloatField(text, -1, sep);
     CheckFloatField(text, 2.75, sep);
     // Whatever reads as a decimal is also printed and rounded.
-    const std::optional<long double> v = ReadDecimal(TrimControls(text), sep);
-    if (v && std::fabs(*v) <= 1.7976931348623157e308L) {
-      const double d = static_cast<double>(*v);
+    const std::optional<Extended> read = ReadDecimal(TrimControls(text), sep);
+    if (read && std::fabs(LD(*read)) <= 1.7976931348623157e308L) {
+      const double d = static_cast<double>(LD(*read));
       CheckAmount(d, sep);
       CheckNormalAndRounding(d, sep);
     }
@@ -365,7 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int maxDecimals = static_cast<int>(data[off + 10] >> 1) * 79 - 40;  // -40..10033
     CheckDigits(x, maxDigits, maxDecimals);
     if (std::isfinite(x)) {
-      const std::u16string t = NormalForm(x, u'.');
+      const std::u16string t = NormalForm(FromLD(x), u'.');
       CHECK(!t.empty(), t);
     }
   }
