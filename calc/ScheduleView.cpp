@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calc/ScheduleViewAccessible.h"
+
 namespace jorvane::calc {
 
 namespace {
@@ -312,6 +314,12 @@ void ScheduleView::currentChanged(const QModelIndex& current, const QModelIndex&
   // The focus frame goes round the whole row, not only the current cell.
   if (previous.isValid()) viewport()->update(RowRect(previous.row()));
   if (current.isValid()) viewport()->update(RowRect(current.row()));
+  NotifyCurrentCell(this);
+}
+
+void ScheduleView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  NotifySelection(this, selected, deselected);
 }
 
 // The base class matches every row in turn, which takes hours over the
@@ -342,6 +350,7 @@ bool ScheduleView::focusNextPrevChild(bool next) { return QWidget::focusNextPrev
 void ScheduleView::focusInEvent(QFocusEvent* event) {
   QAbstractItemView::focusInEvent(event);
   viewport()->update();
+  NotifyCurrentCell(this);
 }
 
 void ScheduleView::focusOutEvent(QFocusEvent* event) {

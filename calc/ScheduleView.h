@@ -40,6 +40,7 @@ class ScheduleView : public QAbstractItemView {
  protected slots:
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void updateGeometries() override;
 
  protected:

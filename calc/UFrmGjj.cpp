@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/Artwork.h"
+#include "calc/FrmGjjAccessible.h"
 #include "calc/FrmGjjLayout.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
@@ -107,6 +108,8 @@ struct PanelTexts {
 }  // namespace
 
 TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
+  // Before any control exists: a screen reader may ask about one at once.
+  jorvane::calc::InstallAccessibleInterfaces();
   BuildLayout();
 
   // The term presets, half a year and 1 to 30 years; the open list shows 12.
@@ -125,6 +128,7 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   SetCaption(LblMsg_2, QString());
   SetCaption(LblMsg_3, QString());
   InitScheduleColumns();
+  jorvane::calc::MakeAccessible(*this);
 }
 
 TFrmGjj::~TFrmGjj() = default;

@@ -1,5 +1,6 @@
 #include "platform/ImageControl.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -63,6 +64,12 @@ QSize ImageControl::sizeHint() const {
   return picture_.isNull() ? QWidget::sizeHint()
                            : picture_.deviceIndependentSize().toSize();
 }
+
+bool ImageControl::Clickable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::Click));
+}
+
+void ImageControl::PerformClick() { emit Click(); }
 
 void ImageControl::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;

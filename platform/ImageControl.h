@@ -45,6 +45,12 @@ class ImageControl : public QWidget {
 
   QSize sizeHint() const override;
 
+  // A control whose click does something (a handler is bound to Click) is a
+  // button; the others are pictures.
+  bool Clickable() const;
+  // What a left click on the control does, without the mouse: emits Click.
+  void PerformClick();
+
  signals:
   // Left button released over the control after a left press on it. Comes
   // before MouseUp of the same release. A double click's second press does

@@ -1,5 +1,6 @@
 #include "platform/Label.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace jorvane::platform {
@@ -10,6 +11,10 @@ void Label::SetAutoSize(bool on) {
   autoSize_ = on;
   if (on) adjustSize();
 }
+
+bool Label::Clickable() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::Click)); }
+
+void Label::PerformClick() { emit Click(); }
 
 void Label::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) clickArmed_ = true;
@@ -35,7 +40,10 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 void SetCaption(QLabel* label, const QString& text) {
   label->setText(text);
-  if (auto* l = qobject_cast<Label*>(label); l != nullptr && l->AutoSize()) l->adjustSize();
+  if (auto* l = qobject_cast<Label*>(label)) {
+    if (l->AutoSize()) l->adjustSize();
+    emit l->CaptionChanged(text);
+  }
 }
 
 }  // namespace jorvane::platform

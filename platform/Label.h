@@ -17,11 +17,19 @@ class Label : public QLabel {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool on);
 
+  // A label whose click does something (a handler is bound to Click) is a
+  // link; the others are captions.
+  bool Clickable() const;
+  // What a left click on the label does, without the mouse: emits Click.
+  void PerformClick();
+
  signals:
   // Left button pressed and released over the label.
   void Click();
   // Any button going down on the label.
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  // The program wrote a caption through SetCaption().
+  void CaptionChanged(const QString& text);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -18,6 +18,7 @@
 #include "platform/Controls.h"
 #include "platform/Label.h"
 #include "shell/ErrorHandler.h"
+#include "shell/FrmMainAccessible.h"
 #include "shell/FrmMainLayout.h"
 #include "shell/ShellLauncher.h"
 #include "shell/UMyImage.h"
@@ -68,9 +69,12 @@ void SetTextColor(QWidget* w, QRgb color) {
 TFrmMain::TFrmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ImageList1(jorvane::shell::kButtonImageSize, jorvane::shell::kButtonImageSize) {
+  // Before any control exists: a screen reader may ask about one at once.
+  jorvane::shell::InstallAccessibleInterfaces();
   BuildLayout();
   HostCalculatorPanel();
   BindEvents();
+  jorvane::shell::MakeAccessible(*this);
 }
 
 TFrmMain::~TFrmMain() {
