@@ -1,10 +1,17 @@
 // The number texts users type and see: readings, output forms and rounding.
-#include <QtTest>
+// Every expected value is a double or an 80-bit pattern, so the verdict is
+// the same on every processor.
+#include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -13,295 +20,367 @@ using namespace jorvane::numeric;
 
 namespace {
 
-std::u16string U(const QString& s) { return s.toStdU16String(); }
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-long double LD(Extended x) {
-  long double v = 0;
-  const std::uint64_t m = x.Significand();
-  const std::uint16_t se = x.SignExponent();
-  std::memcpy(&v, &m, 8);
-  std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
-  return v;
+// UTF-8 for failure messages; control characters shown as \uXXXX.
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    }
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+      out += buf;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
-// QCOMPARE is fuzzy for doubles; money needs the exact double.
-#define QCOMPARE_EXACT(actual, expected)                                                  \
-  QVERIFY2((actual) == (expected), qPrintable(QString("%1 != %2")                         \
-                                                  .arg(double(actual), 0, 'g', 17)        \
-                                                  .arg(double(expected), 0, 'g', 17)))
+::testing::AssertionResult SameText(const char* actualExpr, const char* expectedExpr,
+                                    const std::u16string& actual, const std::u16string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actualExpr << " is \"" << Utf8(actual) << "\", expected "
+                                       << expectedExpr << " = \"" << Utf8(expected) << "\"";
+}
+
+std::string Hex(double d) {
+  std::uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.17g (%016" PRIX64 ")", d, b);
+  return buf;
+}
+
+std::string Hex(Extended x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04X:%016" PRIX64, x.SignExponent(), x.Significand());
+  return buf;
+}
+
+// Money needs the exact double: bit for bit, no tolerance.
+::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
+                                      double expected) {
+  if (std::memcmp(&actual, &expected, sizeof actual) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected "
+                                       << expectedExpr << " = " << Hex(expected);
+}
+
+::testing::AssertionResult SameExtended(const char* actualExpr, const char* expectedExpr, Extended actual,
+                                        Extended expected) {
+  if (actual.SignExponent() == expected.SignExponent() && actual.Significand() == expected.Significand()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected "
+                                       << expectedExpr << " = " << Hex(expected);
+}
 
 }  // namespace
 
-class TestNumberText : public QObject {
-  Q_OBJECT
-
- private slots:
-  // The field readings as the three input edits use them (default -1: an
-  // empty field is an error). Texts are the user's, before trimming.
-  void fieldReadings_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("intValid");
-    QTest::addColumn<int>("intValue");
-    QTest::addColumn<QString>("intShown");
-    QTest::addColumn<bool>("floatValid");
-    QTest::addColumn<double>("floatValue");
-    QTest::addColumn<QString>("floatShown");
-
-    QTest::newRow("empty") << "" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("blanks and controls only") << " \t\r\n " << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("240") << "240" << true << 240 << "240" << true << 240.0 << "240";
-    QTest::newRow("surrounding blanks") << "  12\t " << true << 12 << "12" << true << 12.0 << "12";
-    QTest::newRow("plus sign") << "+5" << true << 5 << "5" << true << 5.0 << "5";
-    QTest::newRow("leading zeros") << "007" << true << 7 << "7" << true << 7.0 << "7";
-    QTest::newRow("negative") << "-5" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("negative zero") << "-0" << true << 0 << "0" << true << 0.0 << "0";
-    QTest::newRow("negative zero decimals") << "-0.00" << false << 0 << "" << true << 0.0 << "0";
-    QTest::newRow("letters") << "abc" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("inner blank") << "1 2" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("thousands separator") << "1,000" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("hex dollar") << "$10" << true << 16 << "16" << false << 0.0 << "";
-    QTest::newRow("hex 0x") << "0x10" << true << 16 << "16" << false << 0.0 << "";
-    QTest::newRow("hex above int max is negative") << "$80000000" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("int max") << "2147483647" << true << 2147483647 << "2147483647" << true << 2147483647.0 << "2147483647";
-    QTest::newRow("int max + 1") << "2147483648" << false << 0 << "" << true << 2147483648.0 << "2147483648";
-    QTest::newRow("third decimal 5 rounds up") << "3.255" << false << 0 << "" << true << 3.26 << "3.26";
-    QTest::newRow("0.5") << "0.5" << false << 0 << "" << true << 0.5 << "0.5";
-    QTest::newRow(".5") << ".5" << false << 0 << "" << true << 0.5 << "0.5";
-    QTest::newRow("rounds to zero") << "0.004" << false << 0 << "" << true << 0.0 << "0";
-    QTest::newRow("rounds to 100") << "99.995" << false << 0 << "" << true << 100.0 << "100";
-    QTest::newRow("lone separator") << "." << false << 0 << "" << true << 0.0 << "0";
-    QTest::newRow("exponent") << "1e2" << false << 0 << "" << true << 100.0 << "100";
-    QTest::newRow("exponent without digits") << "1E" << false << 0 << "" << true << 1.0 << "1";
-    QTest::newRow("beyond the double range") << "1E400" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("beyond the double range, negative") << "-1E400" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("underflow reads as zero") << "1E-400" << false << 0 << "" << true << 0.0 << "0";
-    QTest::newRow("exponent form shown") << "1E15" << false << 0 << "" << true << 1e15 << "1E15";
-    QTest::newRow("more than 15 digits rounds first") << "2.0049999999999999" << false << 0 << "" << true << 2.01 << "2.01";
-    QTest::newRow("15 digits below the tie") << "2.00499999999999" << false << 0 << "" << true << 2.0 << "2";
-    QTest::newRow("full-width digits") << QStringLiteral("１２") << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("inner control character") << QStringLiteral("1\t2") << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("two separators") << "1.2.3" << false << 0 << "" << false << 0.0 << "";
-    QTest::newRow("sign alone") << "-" << false << 0 << "" << false << 0.0 << "";
-  }
-  void fieldReadings() {
-    QFETCH(QString, text);
-    QFETCH(bool, intValid);
-    QFETCH(int, intValue);
-    QFETCH(QString, intShown);
-    QFETCH(bool, floatValid);
-    QFETCH(double, floatValue);
-    QFETCH(QString, floatShown);
-
-    const FieldRead<std::int32_t> i = ReadIntField(U(text), -1, u'.');
-    QCOMPARE(i.valid, intValid);
-    if (intValid) {
-      QCOMPARE(i.value, intValue);
-      QCOMPARE(Q(i.text), intShown);
+// The field readings as the three input edits use them (default -1: an
+// empty field is an error). Texts are the user's, before trimming.
+TEST(NumberText, FieldReadings) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool intValid;
+    int intValue;
+    std::u16string intShown;
+    bool floatValid;
+    double floatValue;
+    std::u16string floatShown;
+  };
+  const Case cases[] = {
+      {"empty", u"", false, 0, u"", false, 0.0, u""},
+      {"blanks and controls only", u" \t\r\n ", false, 0, u"", false, 0.0, u""},
+      {"240", u"240", true, 240, u"240", true, 240.0, u"240"},
+      {"surrounding blanks", u"  12\t ", true, 12, u"12", true, 12.0, u"12"},
+      {"plus sign", u"+5", true, 5, u"5", true, 5.0, u"5"},
+      {"leading zeros", u"007", true, 7, u"7", true, 7.0, u"7"},
+      {"negative", u"-5", false, 0, u"", false, 0.0, u""},
+      {"negative zero", u"-0", true, 0, u"0", true, 0.0, u"0"},
+      {"negative zero decimals", u"-0.00", false, 0, u"", true, 0.0, u"0"},
+      {"letters", u"abc", false, 0, u"", false, 0.0, u""},
+      {"inner blank", u"1 2", false, 0, u"", false, 0.0, u""},
+      {"thousands separator", u"1,000", false, 0, u"", false, 0.0, u""},
+      {"hex dollar", u"$10", true, 16, u"16", false, 0.0, u""},
+      {"hex 0x", u"0x10", true, 16, u"16", false, 0.0, u""},
+      {"hex above int max is negative", u"$80000000", false, 0, u"", false, 0.0, u""},
+      {"int max", u"2147483647", true, 2147483647, u"2147483647", true, 2147483647.0, u"2147483647"},
+      {"int max + 1", u"2147483648", false, 0, u"", true, 2147483648.0, u"2147483648"},
+      {"third decimal 5 rounds up", u"3.255", false, 0, u"", true, 3.26, u"3.26"},
+      {"0.5", u"0.5", false, 0, u"", true, 0.5, u"0.5"},
+      {".5", u".5", false, 0, u"", true, 0.5, u"0.5"},
+      {"rounds to zero", u"0.004", false, 0, u"", true, 0.0, u"0"},
+      {"rounds to 100", u"99.995", false, 0, u"", true, 100.0, u"100"},
+      {"lone separator", u".", false, 0, u"", true, 0.0, u"0"},
+      {"exponent", u"1e2", false, 0, u"", true, 100.0, u"100"},
+      {"exponent without digits", u"1E", false, 0, u"", true, 1.0, u"1"},
+      {"beyond the double range", u"1E400", false, 0, u"", false, 0.0, u""},
+      {"beyond the double range, negative", u"-1E400", false, 0, u"", false, 0.0, u""},
+      {"underflow reads as zero", u"1E-400", false, 0, u"", true, 0.0, u"0"},
+      {"exponent form shown", u"1E15", false, 0, u"", true, 1e15, u"1E15"},
+      {"more than 15 digits rounds first", u"2.0049999999999999", false, 0, u"", true, 2.01, u"2.01"},
+      {"15 digits below the tie", u"2.00499999999999", false, 0, u"", true, 2.0, u"2"},
+      {"full-width digits", u"１２", false, 0, u"", false, 0.0, u""},
+      {"inner control character", u"1\t2", false, 0, u"", false, 0.0, u""},
+      {"two separators", u"1.2.3", false, 0, u"", false, 0.0, u""},
+      {"sign alone", u"-", false, 0, u"", false, 0.0, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FieldRead<std::int32_t> i = ReadIntField(c.text, -1, u'.');
+    EXPECT_EQ(i.valid, c.intValid);
+    if (c.intValid) {
+      EXPECT_EQ(i.value, c.intValue);
+      EXPECT_PRED_FORMAT2(SameText, i.text, c.intShown);
     }
-    const FieldRead<double> f = ReadFloatField(U(text), -1.0, u'.');
-    QCOMPARE(f.valid, floatValid);
-    if (floatValid) {
-      QCOMPARE_EXACT(f.value, floatValue);
-      QVERIFY(!std::signbit(f.value));
-      QCOMPARE(Q(f.text), floatShown);
+    const FieldRead<double> f = ReadFloatField(c.text, -1.0, u'.');
+    EXPECT_EQ(f.valid, c.floatValid);
+    if (c.floatValid) {
+      EXPECT_PRED_FORMAT2(SameDouble, f.value, c.floatValue);
+      EXPECT_FALSE(std::signbit(f.value));
+      EXPECT_PRED_FORMAT2(SameText, f.text, c.floatShown);
     }
   }
+}
 
-  // A non-negative default fills an empty field (never so in the panel); the
-  // decimal default is not rounded, and both show in decimal normal form.
-  void emptyFieldTakesDefault() {
-    const FieldRead<std::int32_t> i = ReadIntField(u"  ", 1000000000, u'.');
-    QVERIFY(i.valid);
-    QCOMPARE(i.value, 1000000000);
-    QCOMPARE(Q(i.text), QString("1000000000"));
-    const FieldRead<double> f = ReadFloatField(u"", 2.675, u'.');
-    QVERIFY(f.valid);
-    QCOMPARE_EXACT(f.value, 2.675);
-    QCOMPARE(Q(f.text), QString("2.675"));
-  }
+// A non-negative default fills an empty field (never so in the panel); the
+// decimal default is not rounded, and both show in decimal normal form.
+TEST(NumberText, EmptyFieldTakesDefault) {
+  const FieldRead<std::int32_t> i = ReadIntField(u"  ", 1000000000, u'.');
+  EXPECT_TRUE(i.valid);
+  EXPECT_EQ(i.value, 1000000000);
+  EXPECT_PRED_FORMAT2(SameText, i.text, u"1000000000");
+  const FieldRead<double> f = ReadFloatField(u"", 2.675, u'.');
+  EXPECT_TRUE(f.valid);
+  EXPECT_PRED_FORMAT2(SameDouble, f.value, 2.675);
+  EXPECT_PRED_FORMAT2(SameText, f.text, u"2.675");
+}
 
-  void integerReading_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("reads");
-    QTest::addColumn<int>("value");
-    QTest::newRow("min with minus") << "-2147483648" << true << int(0x80000000u);
-    QTest::newRow("below min") << "-2147483649" << false << 0;
-    QTest::newRow("leading spaces then sign") << "   -7" << true << -7;
-    QTest::newRow("space after sign") << "- 7" << false << 0;
-    QTest::newRow("trailing space") << "7 " << false << 0;
-    QTest::newRow("hex max is -1") << "0XFFFFFFFF" << true << -1;
-    QTest::newRow("hex over 32 bits") << "$100000000" << false << 0;
-    QTest::newRow("hex leading zeros") << "x000000000000000001F" << true << 31;
-    QTest::newRow("minus hex") << "-$10" << true << -16;
-    QTest::newRow("minus hex min") << "-$80000000" << true << int(0x80000000u);
-    QTest::newRow("prefix alone") << "0x" << false << 0;
-    QTest::newRow("dollar alone") << "$" << false << 0;
-    QTest::newRow("bad hex digit") << "$1G" << false << 0;
-    QTest::newRow("decimal separator") << "1.0" << false << 0;
-    QTest::newRow("exponent") << "1E2" << false << 0;
-    QTest::newRow("many leading zeros") << QString(5000, '0') + "42" << true << 42;
-  }
-  void integerReading() {
-    QFETCH(QString, text);
-    QFETCH(bool, reads);
-    QFETCH(int, value);
-    const std::optional<std::int32_t> v = ReadInteger(U(text));
-    QCOMPARE(v.has_value(), reads);
-    if (reads) QCOMPARE(*v, value);
-  }
-
-  // The decimal reading's limits: the value is built in extended precision
-  // and scaled by the nearest power of ten, so it reaches far beyond double.
-  void decimalReadingLimits_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("reads");
-    QTest::newRow("largest finite power") << "1E4932" << true;
-    QTest::newRow("power beyond extended") << "1E4933" << false;
-    QTest::newRow("mantissa times power beyond extended") << "2E4932" << false;
-    QTest::newRow("exponent digits stop at 500") << "1E4999" << false;
-    QTest::newRow("a digit left after 500") << "1E50000" << false;
-    QTest::newRow("leading exponent zeros") << "1E0000000002" << true;
-    QTest::newRow("subnormal extended") << "1E-4940" << false;  // 10^4940 itself leaves the range
-    QTest::newRow("tiny but representable") << "1E-4900" << true;
-    QTest::newRow("exponent sign without digits") << "5E-" << true;
-    QTest::newRow("exponent alone") << "E5" << false;
-    QTest::newRow("separator and exponent") << ".E5" << true;
-    QTest::newRow("spaces around") << "  1.5  " << true;
-    QTest::newRow("tab after") << "1.5\t" << false;
-    QTest::newRow("line break after") << "1.5\r\n" << false;
-    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF1.5") << false;
-    QTest::newRow("hexadecimal") << "0x10" << false;
-    QTest::newRow("NUL inside") << QString::fromUtf16(u"1\u00002", 3) << false;
-    QTest::newRow("million digits overflow") << QString(1000000, '9') << false;
-    QTest::newRow("million zero decimals") << "0." + QString(4000, '0') + "1" << true;
-    QTest::newRow("decimals push the power beyond") << "0." + QString(5000, '0') + "1" << false;
-  }
-  void decimalReadingLimits() {
-    QFETCH(QString, text);
-    QFETCH(bool, reads);
-    QCOMPARE(ReadDecimal(U(text), u'.').has_value(), reads);
-  }
-
-  // Digits are built as one whole number in extended and scaled by the power:
-  // that is what makes the readings exact where a double parser differs.
-  void decimalReadingValues() {
-    QCOMPARE(LD(*ReadDecimal(u"3.255", u'.')), 3255.0L / 1000.0L);
-    QCOMPARE(LD(*ReadDecimal(u"1E4932", u'.')), std::strtold("1e4932", nullptr));
-    QCOMPARE(LD(*ReadDecimal(u"+2E0", u'.')), 2.0L);
-    QVERIFY(std::signbit(LD(*ReadDecimal(u"-0", u'.'))));
-    // 21 digits: the running value is rounded to extended after each step.
-    long double built = 0;
-    for (char c : std::string("123456789012345678901")) {
-      built = built * 10;
-      built = built + (c - '0');
+TEST(NumberText, IntegerReading) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool reads;
+    int value;
+  };
+  const Case cases[] = {
+      {"min with minus", u"-2147483648", true, static_cast<int>(0x80000000u)},
+      {"below min", u"-2147483649", false, 0},
+      {"leading spaces then sign", u"   -7", true, -7},
+      {"space after sign", u"- 7", false, 0},
+      {"trailing space", u"7 ", false, 0},
+      {"hex max is -1", u"0XFFFFFFFF", true, -1},
+      {"hex over 32 bits", u"$100000000", false, 0},
+      {"hex leading zeros", u"x000000000000000001F", true, 31},
+      {"minus hex", u"-$10", true, -16},
+      {"minus hex min", u"-$80000000", true, static_cast<int>(0x80000000u)},
+      {"prefix alone", u"0x", false, 0},
+      {"dollar alone", u"$", false, 0},
+      {"bad hex digit", u"$1G", false, 0},
+      {"decimal separator", u"1.0", false, 0},
+      {"exponent", u"1E2", false, 0},
+      {"many leading zeros", std::u16string(5000, u'0') + u"42", true, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::int32_t> v = ReadInteger(c.text);
+    EXPECT_EQ(v.has_value(), c.reads);
+    if (c.reads && v.has_value()) {
+      EXPECT_EQ(*v, c.value);
     }
-    QCOMPARE(LD(*ReadDecimal(u"123456789012345678901", u'.')), built);
   }
+}
 
-  // The separator is the caller's: under a comma locale the full stop is just
-  // another character.
-  void regionalSeparator() {
-    QCOMPARE(ReadDecimal(u"3,255", u',').has_value(), true);
-    QCOMPARE(ReadDecimal(u"3.255", u',').has_value(), false);
-    QCOMPARE(Q(AmountText(1234.5, u',')), QString("1234,50"));
-    QCOMPARE(Q(NormalForm(0.5, u',')), QString("0,5"));
-    const FieldRead<double> f = ReadFloatField(u"3,255", -1, u',');
-    QVERIFY(f.valid);
-    QCOMPARE_EXACT(f.value, 3.26);
-    QCOMPARE(Q(f.text), QString("3,26"));
+// The decimal reading's limits: the value is built in extended precision
+// and scaled by the nearest power of ten, so it reaches far beyond double.
+TEST(NumberText, DecimalReadingLimits) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"largest finite power", u"1E4932", true},
+      {"power beyond extended", u"1E4933", false},
+      {"mantissa times power beyond extended", u"2E4932", false},
+      {"exponent digits stop at 500", u"1E4999", false},
+      {"a digit left after 500", u"1E50000", false},
+      {"leading exponent zeros", u"1E0000000002", true},
+      {"subnormal extended", u"1E-4940", false},  // 10^4940 itself leaves the range
+      {"tiny but representable", u"1E-4900", true},
+      {"exponent sign without digits", u"5E-", true},
+      {"exponent alone", u"E5", false},
+      {"separator and exponent", u".E5", true},
+      {"spaces around", u"  1.5  ", true},
+      {"tab after", u"1.5\t", false},
+      {"line break after", u"1.5\r\n", false},
+      {"byte-order mark", u"\uFEFF1.5", false},
+      {"hexadecimal", u"0x10", false},
+      {"NUL inside", std::u16string(u"1\u00002", 3), false},
+      {"million digits overflow", std::u16string(1000000, u'9'), false},
+      {"million zero decimals", u"0." + std::u16string(4000, u'0') + u"1", true},
+      {"decimals push the power beyond", u"0." + std::u16string(5000, u'0') + u"1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadDecimal(c.text, u'.').has_value(), c.reads);
   }
+}
 
-  void amountText_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "0.00";
-    QTest::newRow("negative zero") << -0.0 << "0.00";
-    QTest::newRow("cut") << 16800.602222 << "16800.60";
-    QTest::newRow("binary tie rounds up") << 1234567.125 << "1234567.13";
-    QTest::newRow("78.125") << 78.125 << "78.13";
-    QTest::newRow("0.125") << 0.125 << "0.13";
-    QTest::newRow("just below a tie") << 1.005 << "1.00";
-    QTest::newRow("2.675 below its tie") << 2.675 << "2.67";
-    QTest::newRow("negative to zero") << -0.004 << "0.00";
-    QTest::newRow("tiny negative") << -0.000000001 << "0.00";
-    QTest::newRow("negative tie away from zero") << -0.005 << "-0.01";
-    QTest::newRow("below a cent") << 0.004 << "0.00";
-    QTest::newRow("half a cent") << 0.005 << "0.01";
-    QTest::newRow("carry through nines") << 999.995 << "1000.00";
-    QTest::newRow("large integer") << 123456789012345678.0 << "123456789012345680.00";
-    QTest::newRow("10^18") << 1e18 << "1E18";
-    QTest::newRow("above 10^18") << -1.5e20 << "-1.5E20";
-    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.79769313486231571E308";
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "0.00";
-  }
-  void amountText() {
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(Q(AmountText(value, u'.')), text);
-  }
+// Digits are built as one whole number in extended and scaled by the power:
+// that is what makes the readings exact where a double parser differs. The
+// expected values are 80-bit patterns, taken once from the x87.
+TEST(NumberText, DecimalReadingValues) {
+  // 3255.0L / 1000.0L = 3.255000000000000000104083...
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"3.255", u'.'), Extended::FromBits(0x4000, 0xD051EB851EB851ECu));
+  // strtold("1e4932"), the extended nearest 10^4932 = 1.000000000000000000006019e4932
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"1E4932", u'.'), Extended::FromBits(0x7FFE, 0xD72CB2A95C7EF6CDu));
+  // 2.0L
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"+2E0", u'.'), Extended::FromBits(0x4000, 0x8000000000000000u));
+  const Extended negativeZero = *ReadDecimal(u"-0", u'.');
+  EXPECT_TRUE(negativeZero.SignBit());
+  EXPECT_PRED_FORMAT2(SameExtended, negativeZero, Extended::FromBits(0x8000, 0));  // -0.0L
 
-  void normalForm_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("negative zero") << -0.0 << "0";
-    QTest::newRow("integer") << 100.0 << "100";
-    QTest::newRow("decimals") << 1234.5 << "1234.5";
-    QTest::newRow("negative") << -0.5 << "-0.5";
-    QTest::newRow("smallest fixed") << 0.0001 << "0.0001";
-    QTest::newRow("below fixed") << 9.9e-5 << "9.9E-5";
-    QTest::newRow("largest fixed") << 999999999999999.0 << "999999999999999";
-    QTest::newRow("10^15") << 1e15 << "1E15";
-    QTest::newRow("15 digits in exponent form") << 1234567890123456.0 << "1.23456789012346E15";
-    QTest::newRow("15 digits rounded") << 0.1 + 0.2 << "0.3";
-    QTest::newRow("2.675 has a 15-digit tie") << 2.675 << "2.675";
-    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.79769313486232E308";
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
+  // 21 digits: the running value is rounded to extended after each step, which
+  // ends one unit below the extended nearest the number.
+  Extended built;
+  for (char c : std::string("123456789012345678901")) {
+    built = built * Extended(10.0);
+    built = built + Extended::FromInt(c - '0');
   }
-  void normalForm() {
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(Q(NormalForm(value, u'.')), text);
-  }
+  const Extended read = *ReadDecimal(u"123456789012345678901", u'.');
+  EXPECT_PRED_FORMAT2(SameExtended, read, built);
+  // The x87's running build: 123456789012345678896 (strtold gives ...904, 0xD629D3F025E6CD87).
+  EXPECT_PRED_FORMAT2(SameExtended, read, Extended::FromBits(0x4041, 0xD629D3F025E6CD86u));
+}
 
-  void roundToDecimals_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("3.255") << 3.255 << 3.26;
-    QTest::newRow("2.675 (double below the tie)") << 2.675 << 2.68;
-    QTest::newRow("1.005 (double below the tie)") << 1.005 << 1.01;
-    QTest::newRow("99.995") << 99.995 << 100.0;
-    QTest::newRow("more than 15 digits") << 2.0049999999999999 << 2.01;
-    QTest::newRow("15 digits") << 2.00499999999999 << 2.0;
-    QTest::newRow("negative tie") << -0.005 << -0.01;
-    QTest::newRow("negative to zero") << -0.004 << 0.0;
-    QTest::newRow("zero") << 0.0 << 0.0;
-    QTest::newRow("large, unchanged") << 123456789012.0 << 123456789012.0;
-    QTest::newRow("beyond 10^18 keeps 15 digits") << 1.2345678901234567e20 << 1.23456789012346e20;
-  }
-  void roundToDecimals() {
-    QFETCH(double, value);
-    QFETCH(double, rounded);
-    const double r = RoundToDecimals(2, value, u'.');
-    QCOMPARE_EXACT(r, rounded);
-    QCOMPARE(std::signbit(r), std::signbit(rounded));
-  }
+// The separator is the caller's: under a comma locale the full stop is just
+// another character.
+TEST(NumberText, RegionalSeparator) {
+  EXPECT_TRUE(ReadDecimal(u"3,255", u',').has_value());
+  EXPECT_FALSE(ReadDecimal(u"3.255", u',').has_value());
+  EXPECT_PRED_FORMAT2(SameText, AmountText(1234.5, u','), u"1234,50");
+  EXPECT_PRED_FORMAT2(SameText, NormalForm(0.5, u','), u"0,5");
+  const FieldRead<double> f = ReadFloatField(u"3,255", -1, u',');
+  EXPECT_TRUE(f.valid);
+  EXPECT_PRED_FORMAT2(SameDouble, f.value, 3.26);
+  EXPECT_PRED_FORMAT2(SameText, f.text, u"3,26");
+}
 
-  // The 15-digit form of a double just below the largest lies beyond the
-  // double range: the rounding overflows, and that is not an invalid field.
-  void roundingOverflowIsRaised() {
-    QVERIFY_THROWS_EXCEPTION(EOverflow, RoundToDecimals(2, std::numeric_limits<double>::max(), u'.'));
-    try {
-      ReadFloatField(u"1.7976931348623157E308", -1, u'.');
-      QFAIL("no error raised");
-    } catch (const EOverflow& e) {
-      QCOMPARE(QString(e.what()), QString("Floating point overflow"));
-    }
-    // Just inside: 1.79769313486231E308 reads, rounds and stays.
-    QVERIFY(ReadFloatField(u"1.79769313486231E308", -1, u'.').valid);
+TEST(NumberText, AmountText) {
+  struct Case {
+    const char* name;
+    double value;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"zero", 0.0, u"0.00"},
+      {"negative zero", -0.0, u"0.00"},
+      {"cut", 16800.602222, u"16800.60"},
+      {"binary tie rounds up", 1234567.125, u"1234567.13"},
+      {"78.125", 78.125, u"78.13"},
+      {"0.125", 0.125, u"0.13"},
+      {"just below a tie", 1.005, u"1.00"},
+      {"2.675 below its tie", 2.675, u"2.67"},
+      {"negative to zero", -0.004, u"0.00"},
+      {"tiny negative", -0.000000001, u"0.00"},
+      {"negative tie away from zero", -0.005, u"-0.01"},
+      {"below a cent", 0.004, u"0.00"},
+      {"half a cent", 0.005, u"0.01"},
+      {"carry through nines", 999.995, u"1000.00"},
+      {"large integer", 123456789012345678.0, u"123456789012345680.00"},
+      {"10^18", 1e18, u"1E18"},
+      {"above 10^18", -1.5e20, u"-1.5E20"},
+      {"largest double", std::numeric_limits<double>::max(), u"1.79769313486231571E308"},
+      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), u"0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_PRED_FORMAT2(SameText, AmountText(c.value, u'.'), c.text);
   }
-};
+}
 
-QTEST_APPLESS_MAIN(TestNumberText)
-#include "test_number_text.moc"
+TEST(NumberText, NormalForm) {
+  struct Case {
+    const char* name;
+    double value;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"zero", 0.0, u"0"},
+      {"negative zero", -0.0, u"0"},
+      {"integer", 100.0, u"100"},
+      {"decimals", 1234.5, u"1234.5"},
+      {"negative", -0.5, u"-0.5"},
+      {"smallest fixed", 0.0001, u"0.0001"},
+      {"below fixed", 9.9e-5, u"9.9E-5"},
+      {"largest fixed", 999999999999999.0, u"999999999999999"},
+      {"10^15", 1e15, u"1E15"},
+      {"15 digits in exponent form", 1234567890123456.0, u"1.23456789012346E15"},
+      {"15 digits rounded", 0.1 + 0.2, u"0.3"},
+      {"2.675 has a 15-digit tie", 2.675, u"2.675"},
+      {"largest double", std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_PRED_FORMAT2(SameText, NormalForm(c.value, u'.'), c.text);
+  }
+}
+
+TEST(NumberText, RoundToDecimals) {
+  struct Case {
+    const char* name;
+    double value;
+    double rounded;
+  };
+  const Case cases[] = {
+      {"3.255", 3.255, 3.26},
+      {"2.675 (double below the tie)", 2.675, 2.68},
+      {"1.005 (double below the tie)", 1.005, 1.01},
+      {"99.995", 99.995, 100.0},
+      {"more than 15 digits", 2.0049999999999999, 2.01},
+      {"15 digits", 2.00499999999999, 2.0},
+      {"negative tie", -0.005, -0.01},
+      {"negative to zero", -0.004, 0.0},
+      {"zero", 0.0, 0.0},
+      {"large, unchanged", 123456789012.0, 123456789012.0},
+      {"beyond 10^18 keeps 15 digits", 1.2345678901234567e20, 1.23456789012346e20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double r = RoundToDecimals(2, c.value, u'.');
+    EXPECT_PRED_FORMAT2(SameDouble, r, c.rounded);
+    EXPECT_EQ(std::signbit(r), std::signbit(c.rounded));
+  }
+}
+
+// The 15-digit form of a double just below the largest lies beyond the
+// double range: the rounding overflows, and that is not an invalid field.
+TEST(NumberText, RoundingOverflowIsRaised) {
+  EXPECT_THROW(RoundToDecimals(2, std::numeric_limits<double>::max(), u'.'), EOverflow);
+  try {
+    ReadFloatField(u"1.7976931348623157E308", -1, u'.');
+    ADD_FAILURE() << "no error raised";
+  } catch (const EOverflow& e) {
+    EXPECT_STREQ(e.what(), "Floating point overflow");
+  }
+  // Just inside: 1.79769313486231E308 reads, rounds and stays.
+  EXPECT_TRUE(ReadFloatField(u"1.79769313486231E308", -1, u'.').valid);
+}

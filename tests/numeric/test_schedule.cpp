@@ -1,240 +1,346 @@
 // The repayment schedule: worked examples to the cent, the errors and what
 // they leave, and rows on demand equal to the sequential computation.
-#include <QtTest>
+#include <gtest/gtest.h>
 
-#include <cfloat>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "numeric/Extended.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
 
 using namespace jorvane::numeric;
 
-Q_DECLARE_METATYPE(jorvane::numeric::RepaymentMethod)
+namespace jorvane::numeric {
+// Readable outcomes in failure messages.
+void PrintTo(Schedule::Outcome outcome, std::ostream* os) {
+  switch (outcome) {
+    case Schedule::Outcome::Complete: *os << "Complete"; return;
+    case Schedule::Outcome::Cancelled: *os << "Cancelled"; return;
+    case Schedule::Outcome::Overflow: *os << "Overflow"; return;
+  }
+  *os << "Outcome(" << static_cast<int>(outcome) << ")";
+}
+}  // namespace jorvane::numeric
 
 namespace {
 
 constexpr auto EI = RepaymentMethod::EqualInstallment;
 constexpr auto EP = RepaymentMethod::EqualPrincipal;
 
-QString Amount(double v) { return QString::fromStdU16String(AmountText(v, u'.')); }
+using Texts = std::vector<std::u16string>;
 
-QStringList RowTexts(const ScheduleRow& r) {
-  return {QString::number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal),
-          Amount(r.remaining)};
+// UTF-8 for failure messages; control characters shown as \uXXXX.
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    }
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+      out += buf;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Utf8(const Texts& texts) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", \"" : "\"") + Utf8(texts[i]) + "\"";
+  return out + "}";
+}
+
+::testing::AssertionResult SameText(const char* actualExpr, const char* expectedExpr,
+                                    const std::u16string& actual, const std::u16string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actualExpr << " is \"" << Utf8(actual) << "\", expected "
+                                       << expectedExpr << " = \"" << Utf8(expected) << "\"";
+}
+
+::testing::AssertionResult SameTexts(const char* actualExpr, const char* expectedExpr, const Texts& actual,
+                                     const Texts& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actualExpr << " is " << Utf8(actual) << ", expected "
+                                       << expectedExpr << " = " << Utf8(expected);
+}
+
+std::u16string Amount(double v) { return AmountText(v, u'.'); }
+
+std::u16string Number(std::int32_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+Texts RowTexts(const ScheduleRow& r) {
+  return {Number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal), Amount(r.remaining)};
 }
 
 Schedule Completed(RepaymentMethod m, int n, double loan, double rate) {
   Schedule s = Schedule::Prepare(m, n, loan, rate);
-  if (s.Run() != Schedule::Outcome::Complete) qFatal("schedule did not complete");
+  // Thrown, not just reported: nothing after it could be read.
+  if (s.Run() != Schedule::Outcome::Complete) throw std::runtime_error("schedule did not complete");
   return s;
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+std::string Hex(double d) {
+  std::uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.17g (%016" PRIX64 ")", d, b);
+  return buf;
+}
+
+// One store of the sequential loop: the operation in extended, kept as a
+// double. Extended's own operators, not the quick steps the schedule uses.
+double Add(double a, double b) { return (Extended(a) + Extended(b)).ToDouble(); }
+double Sub(double a, double b) { return (Extended(a) - Extended(b)).ToDouble(); }
+double Mul(double a, double b) { return (Extended(a) * Extended(b)).ToDouble(); }
+
 }  // namespace
 
-class TestSchedule : public QObject {
-  Q_OBJECT
-
- private slots:
-  // Loan 10 (万元), 6 months, 2.75 %: both methods, cell for cell.
-  void workedSchedules_data() {
-    QTest::addColumn<RepaymentMethod>("method");
-    QTest::addColumn<QList<QStringList>>("rows");
-    QTest::addColumn<QStringList>("totals");  // payment, interest, total, decline
-    QTest::newRow("equal installments")
-        << EI
-        << QList<QStringList>{{"1", "16800.60", "229.17", "16571.44", "83428.56"},
-                              {"2", "16800.60", "191.19", "16609.41", "66819.15"},
-                              {"3", "16800.60", "153.13", "16647.47", "50171.68"},
-                              {"4", "16800.60", "114.98", "16685.63", "33486.05"},
-                              {"5", "16800.60", "76.74", "16723.86", "16762.19"},
-                              {"6", "16800.60", "38.41", "16762.19", "0.00"}}
-        << QStringList{"16800.60", "803.61", "100803.61"};
-    QTest::newRow("equal principal")
-        << EP
-        << QList<QStringList>{{"1", "16895.83", "229.17", "16666.67", "83333.33"},
-                              {"2", "16857.64", "190.97", "16666.67", "66666.67"},
-                              {"3", "16819.44", "152.78", "16666.67", "50000.00"},
-                              {"4", "16781.25", "114.58", "16666.67", "33333.33"},
-                              {"5", "16743.06", "76.39", "16666.67", "16666.67"},
-                              // the running rest is a tiny negative number here
-                              {"6", "16704.86", "38.19", "16666.67", "0.00"}}
-        << QStringList{"16895.83", "802.08", "100802.08", "38.19"};
-  }
-  void workedSchedules() {
-    QFETCH(RepaymentMethod, method);
-    QFETCH(QList<QStringList>, rows);
-    QFETCH(QStringList, totals);
-    const Schedule s = Completed(method, 6, 10, 2.75);
-    QCOMPARE(s.RowCount(), 6);
-    for (int i = 0; i < 6; ++i) QCOMPARE(RowTexts(s.Row(i)), rows[i]);
-    QCOMPARE(Amount(s.Payment()), totals[0]);
-    QCOMPARE(Amount(s.Interest()), totals[1]);
-    QCOMPARE(Amount(s.TotalRepaid()), totals[2]);
-    if (method == EP) QCOMPARE(Amount(s.Decline()), totals[3]);
-  }
-
-  void totals_data() {
-    QTest::addColumn<RepaymentMethod>("method");
-    QTest::addColumn<int>("months");
-    QTest::addColumn<double>("loan");
-    QTest::addColumn<double>("rate");
-    QTest::addColumn<QStringList>("expected");  // payment, interest, total, decline, first row, last row
-    QTest::newRow("20 years, equal installments")
-        << EI << 240 << 50.0 << 3.25
-        << QStringList{"2835.98", "180634.91", "680634.91", "", "2835.98", "2835.98 0.00"};
-    QTest::newRow("20 years, equal principal")
-        << EP << 240 << 50.0 << 3.25
-        << QStringList{"3437.50", "163177.08", "663177.08", "5.64", "3437.50", "2088.98 0.00"};
-    QTest::newRow("one month, equal installments")
-        << EI << 1 << 1.0 << 3.25 << QStringList{"10027.08", "27.08", "10027.08", "", "10027.08", "10027.08 0.00"};
-    QTest::newRow("one month, equal principal: decline is the payment")
-        << EP << 1 << 1.0 << 3.25
-        << QStringList{"10027.08", "27.08", "10027.08", "10027.08", "10027.08", "10027.08 0.00"};
-    QTest::newRow("rate 0, equal principal")
-        << EP << 3 << 1.0 << 0.0 << QStringList{"3333.33", "0.00", "10000.00", "0.00", "3333.33", "3333.33 0.00"};
-    QTest::newRow("loan 0") << EI << 12 << 0.0 << 3.25 << QStringList{"0.00", "0.00", "0.00", "", "0.00", "0.00 0.00"};
-    // Computed in plain double, month 1's interest would show 75197.13.
-    QTest::newRow("extended precision decides a cent")
-        << EI << 259 << 1511.5 << 5.97
-        << QStringList{"103943.72", "11806422.33", "26921422.33", "", "103943.72", "103943.72 0.00"};
-  }
-  void totals() {
-    QFETCH(RepaymentMethod, method);
-    QFETCH(int, months);
-    QFETCH(double, loan);
-    QFETCH(double, rate);
-    QFETCH(QStringList, expected);
-    const Schedule s = Completed(method, months, loan, rate);
-    QCOMPARE(Amount(s.Payment()), expected[0]);
-    QCOMPARE(Amount(s.Interest()), expected[1]);
-    QCOMPARE(Amount(s.TotalRepaid()), expected[2]);
-    if (!expected[3].isEmpty()) QCOMPARE(Amount(s.Decline()), expected[3]);
-    QCOMPARE(Amount(s.Row(0).payment), expected[4]);
-    const ScheduleRow last = s.Row(months - 1);
-    QCOMPARE(Amount(last.payment) + " " + Amount(last.remaining), expected[5]);
-  }
-
-  void extendedPrecisionCent() {
-    const Schedule s = Completed(EI, 259, 1511.5, 5.97);
-    QCOMPARE(Amount(s.Row(0).interest), QString("75197.12"));
-  }
-
-  // Errors raised before the table would be touched, with the user's message.
-  void preparationErrors_data() {
-    QTest::addColumn<RepaymentMethod>("method");
-    QTest::addColumn<int>("months");
-    QTest::addColumn<double>("loan");
-    QTest::addColumn<double>("rate");
-    QTest::addColumn<QString>("message");
-    const QString div = "Floating point division by zero", inv = "Invalid floating point operation",
-                  ovf = "Floating point overflow";
-    QTest::newRow("installments, term 0") << EI << 0 << 10.0 << 3.25 << div;
-    QTest::newRow("installments, rate 0") << EI << 240 << 10.0 << 0.0 << inv;
-    QTest::newRow("installments, rate 0, term 0") << EI << 0 << 10.0 << 0.0 << inv;
-    QTest::newRow("principal, term 0") << EP << 0 << 10.0 << 3.25 << div;
-    QTest::newRow("principal, term 0, loan 0") << EP << 0 << 0.0 << 3.25 << inv;
-    QTest::newRow("power beyond extended") << EI << 4000000 << 10.0 << 3.75 << ovf;
-    QTest::newRow("payment beyond double") << EI << 1 << 1e305 << 3.25 << ovf;
-    QTest::newRow("principal part beyond double") << EP << 1 << 1e305 << 3.25 << ovf;
-  }
-  void preparationErrors() {
-    QFETCH(RepaymentMethod, method);
-    QFETCH(int, months);
-    QFETCH(double, loan);
-    QFETCH(double, rate);
-    QFETCH(QString, message);
-    try {
-      Schedule::Prepare(method, months, loan, rate);
-      QFAIL("no error raised");
-    } catch (const MathError& e) {
-      QCOMPARE(QString(e.what()), message);
+// Loan 10 (万元), 6 months, 2.75 %: both methods, cell for cell.
+TEST(Schedule, WorkedSchedules) {
+  struct Case {
+    const char* name;
+    RepaymentMethod method;
+    std::vector<Texts> rows;
+    Texts totals;  // payment, interest, total, decline
+  };
+  const Case cases[] = {
+      {"equal installments",
+       EI,
+       {{u"1", u"16800.60", u"229.17", u"16571.44", u"83428.56"},
+        {u"2", u"16800.60", u"191.19", u"16609.41", u"66819.15"},
+        {u"3", u"16800.60", u"153.13", u"16647.47", u"50171.68"},
+        {u"4", u"16800.60", u"114.98", u"16685.63", u"33486.05"},
+        {u"5", u"16800.60", u"76.74", u"16723.86", u"16762.19"},
+        {u"6", u"16800.60", u"38.41", u"16762.19", u"0.00"}},
+       {u"16800.60", u"803.61", u"100803.61"}},
+      {"equal principal",
+       EP,
+       {{u"1", u"16895.83", u"229.17", u"16666.67", u"83333.33"},
+        {u"2", u"16857.64", u"190.97", u"16666.67", u"66666.67"},
+        {u"3", u"16819.44", u"152.78", u"16666.67", u"50000.00"},
+        {u"4", u"16781.25", u"114.58", u"16666.67", u"33333.33"},
+        {u"5", u"16743.06", u"76.39", u"16666.67", u"16666.67"},
+        // the running rest is a tiny negative number here
+        {u"6", u"16704.86", u"38.19", u"16666.67", u"0.00"}},
+       {u"16895.83", u"802.08", u"100802.08", u"38.19"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Schedule s = Completed(c.method, 6, 10, 2.75);
+    EXPECT_EQ(s.RowCount(), 6);
+    if (s.RowCount() != 6) continue;
+    for (int i = 0; i < 6; ++i) EXPECT_PRED_FORMAT2(SameTexts, RowTexts(s.Row(i)), c.rows[i]);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.Payment()), c.totals[0]);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.Interest()), c.totals[1]);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.TotalRepaid()), c.totals[2]);
+    if (c.method == EP) {
+      EXPECT_PRED_FORMAT2(SameText, Amount(s.Decline()), c.totals[3]);
     }
   }
+}
 
-  // A month whose values leave the double range keeps the months before it.
-  void monthOverflowKeepsEarlierRows() {
-    // Interest of about 0.3 x 1.7E308 a month: the running total passes the
-    // largest double in month 5.
-    Schedule s = Schedule::Prepare(EP, 10, 1.7e304, 360);
-    QCOMPARE(s.Run(), Schedule::Outcome::Overflow);
-    QCOMPARE(s.RowCount(), 4);
-    QCOMPARE(s.Row(3).month, 4);
-    QVERIFY(std::isfinite(s.Row(3).remaining));
-    // Interest of month 1 already beyond: no rows at all.
-    Schedule t = Schedule::Prepare(EP, 2, 1e300, 1e10);
-    QCOMPARE(t.Run(), Schedule::Outcome::Overflow);
-    QCOMPARE(t.RowCount(), 0);
+TEST(Schedule, Totals) {
+  struct Case {
+    const char* name;
+    RepaymentMethod method;
+    int months;
+    double loan;
+    double rate;
+    Texts expected;  // payment, interest, total, decline, first row, last row
+  };
+  const Case cases[] = {
+      {"20 years, equal installments",
+       EI, 240, 50.0, 3.25,
+       {u"2835.98", u"180634.91", u"680634.91", u"", u"2835.98", u"2835.98 0.00"}},
+      {"20 years, equal principal",
+       EP, 240, 50.0, 3.25,
+       {u"3437.50", u"163177.08", u"663177.08", u"5.64", u"3437.50", u"2088.98 0.00"}},
+      {"one month, equal installments",
+       EI, 1, 1.0, 3.25,
+       {u"10027.08", u"27.08", u"10027.08", u"", u"10027.08", u"10027.08 0.00"}},
+      {"one month, equal principal: decline is the payment",
+       EP, 1, 1.0, 3.25,
+       {u"10027.08", u"27.08", u"10027.08", u"10027.08", u"10027.08", u"10027.08 0.00"}},
+      {"rate 0, equal principal",
+       EP, 3, 1.0, 0.0,
+       {u"3333.33", u"0.00", u"10000.00", u"0.00", u"3333.33", u"3333.33 0.00"}},
+      {"loan 0", EI, 12, 0.0, 3.25, {u"0.00", u"0.00", u"0.00", u"", u"0.00", u"0.00 0.00"}},
+      // Computed in plain double, month 1's interest would show 75197.13.
+      {"extended precision decides a cent",
+       EI, 259, 1511.5, 5.97,
+       {u"103943.72", u"11806422.33", u"26921422.33", u"", u"103943.72", u"103943.72 0.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Schedule s = Completed(c.method, c.months, c.loan, c.rate);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.Payment()), c.expected[0]);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.Interest()), c.expected[1]);
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.TotalRepaid()), c.expected[2]);
+    if (!c.expected[3].empty()) {
+      EXPECT_PRED_FORMAT2(SameText, Amount(s.Decline()), c.expected[3]);
+    }
+    EXPECT_PRED_FORMAT2(SameText, Amount(s.Row(0).payment), c.expected[4]);
+    const ScheduleRow last = s.Row(c.months - 1);
+    EXPECT_PRED_FORMAT2(SameText, Amount(last.payment) + u" " + Amount(last.remaining), c.expected[5]);
   }
+}
 
-  // Rows on demand replay from checkpoints; they must be bit for bit what one
-  // sequential loop gives, on both sides of every checkpoint boundary.
-  void rowsReplayTheSequentialLoop_data() {
-    QTest::addColumn<RepaymentMethod>("method");
-    QTest::addColumn<int>("months");
-    QTest::newRow("installments, several checkpoints") << EI << 64 * 3 + 5;
-    QTest::newRow("principal, several checkpoints") << EP << 64 * 3 + 5;
-    QTest::newRow("exactly one block") << EI << 64;
+TEST(Schedule, ExtendedPrecisionCent) {
+  const Schedule s = Completed(EI, 259, 1511.5, 5.97);
+  EXPECT_PRED_FORMAT2(SameText, Amount(s.Row(0).interest), u"75197.12");
+}
+
+// Errors raised before the table would be touched, with the user's message.
+TEST(Schedule, PreparationErrors) {
+  const char* const div = "Floating point division by zero";
+  const char* const inv = "Invalid floating point operation";
+  const char* const ovf = "Floating point overflow";
+  struct Case {
+    const char* name;
+    RepaymentMethod method;
+    int months;
+    double loan;
+    double rate;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"installments, term 0", EI, 0, 10.0, 3.25, div},
+      {"installments, rate 0", EI, 240, 10.0, 0.0, inv},
+      {"installments, rate 0, term 0", EI, 0, 10.0, 0.0, inv},
+      {"principal, term 0", EP, 0, 10.0, 3.25, div},
+      {"principal, term 0, loan 0", EP, 0, 0.0, 3.25, inv},
+      {"power beyond extended", EI, 4000000, 10.0, 3.75, ovf},
+      {"payment beyond double", EI, 1, 1e305, 3.25, ovf},
+      {"principal part beyond double", EP, 1, 1e305, 3.25, ovf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Schedule::Prepare(c.method, c.months, c.loan, c.rate);
+      ADD_FAILURE() << "no error raised";
+    } catch (const MathError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
-  void rowsReplayTheSequentialLoop() {
-    QFETCH(RepaymentMethod, method);
-    QFETCH(int, months);
+}
+
+// A month whose values leave the double range keeps the months before it.
+TEST(Schedule, MonthOverflowKeepsEarlierRows) {
+  // Interest of about 0.3 x 1.7E308 a month: the running total passes the
+  // largest double in month 5.
+  Schedule s = Schedule::Prepare(EP, 10, 1.7e304, 360);
+  EXPECT_EQ(s.Run(), Schedule::Outcome::Overflow);
+  ASSERT_EQ(s.RowCount(), 4);
+  EXPECT_EQ(s.Row(3).month, 4);
+  EXPECT_TRUE(std::isfinite(s.Row(3).remaining));
+  // Interest of month 1 already beyond: no rows at all.
+  Schedule t = Schedule::Prepare(EP, 2, 1e300, 1e10);
+  EXPECT_EQ(t.Run(), Schedule::Outcome::Overflow);
+  EXPECT_EQ(t.RowCount(), 0);
+}
+
+// Rows on demand replay from checkpoints; they must be bit for bit what one
+// sequential loop gives, on both sides of every checkpoint boundary.
+TEST(Schedule, RowsReplayTheSequentialLoop) {
+  struct Case {
+    const char* name;
+    RepaymentMethod method;
+    int months;
+  };
+  const Case cases[] = {
+      {"installments, several checkpoints", EI, 64 * 3 + 5},
+      {"principal, several checkpoints", EP, 64 * 3 + 5},
+      {"exactly one block", EI, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     // One product of these rounds differently in extended-then-double than
     // in plain double arithmetic.
     const double loan = 101.70, rate = 3.25;
-    const Schedule s = Completed(method, months, loan, rate);
+    const Schedule s = Completed(c.method, c.months, loan, rate);
 
-    // The reference: the plain loop, every value stored as a double.
-    const double r = static_cast<double>((static_cast<long double>(rate) / 12) / 100);
-    const double fixed = s.Row(0).principal + (method == EI ? s.Row(0).interest : 0);
-    double R = static_cast<double>(10000.0L * loan), sum = 0;
-    for (int i = 0; i < months; ++i) {
-      const double I = static_cast<double>(static_cast<long double>(R) * r);
-      const double Pp = method == EI ? static_cast<double>(static_cast<long double>(fixed) - I)
-                                     : s.Row(0).principal;
-      const double M = method == EI ? fixed : static_cast<double>(static_cast<long double>(Pp) + I);
-      R = static_cast<double>(static_cast<long double>(R) - Pp);
-      sum = static_cast<double>(static_cast<long double>(sum) + I);
+    // The reference: the plain loop, every value computed in extended and
+    // stored as a double (the rate's quotient stays extended between its two
+    // divisions).
+    const double r = (Extended(rate) / Extended(12.0) / Extended(100.0)).ToDouble();
+    const double fixed = s.Row(0).principal + (c.method == EI ? s.Row(0).interest : 0);
+    double R = Mul(10000.0, loan), sum = 0;
+    bool rowsMatch = true;
+    for (int i = 0; i < c.months && rowsMatch; ++i) {
+      const double I = Mul(R, r);
+      const double Pp = c.method == EI ? Sub(fixed, I) : s.Row(0).principal;
+      const double M = c.method == EI ? fixed : Add(Pp, I);
+      R = Sub(R, Pp);
+      sum = Add(sum, I);
       const ScheduleRow row = s.Row(i);
-      QVERIFY2(SameBits(row.payment, M) && SameBits(row.interest, I) && SameBits(row.principal, Pp) &&
-                   SameBits(row.remaining, R),
-               qPrintable(QString("month %1").arg(i + 1)));
+      if (!(SameBits(row.payment, M) && SameBits(row.interest, I) && SameBits(row.principal, Pp) &&
+            SameBits(row.remaining, R))) {
+        rowsMatch = false;  // every later month follows from this one
+        ADD_FAILURE() << "month " << i + 1 << ": payment " << Hex(row.payment) << " vs " << Hex(M) << ", interest "
+                      << Hex(row.interest) << " vs " << Hex(I) << ", principal " << Hex(row.principal) << " vs "
+                      << Hex(Pp) << ", remaining " << Hex(row.remaining) << " vs " << Hex(R);
+      }
     }
-    QVERIFY(SameBits(s.Interest(), sum));
+    if (rowsMatch) {
+      EXPECT_TRUE(SameBits(s.Interest(), sum)) << Hex(s.Interest()) << " vs " << Hex(sum);
+    }
   }
+}
 
-  // The stride keeps the checkpoints within 32 MiB for every valid term.
-  void checkpointMemoryIsBounded() {
-    const Schedule longest = Schedule::Prepare(EP, 2147483647, 100, 3.25);
-    QCOMPARE(longest.Stride(), 512);
-    const Schedule usual = Schedule::Prepare(EP, 360, 100, 3.25);
-    QCOMPARE(usual.Stride(), 64);
-    QVERIFY((2147483647LL + longest.Stride() - 1) / longest.Stride() * 8 <= 32LL << 20);
-  }
+// The stride keeps the checkpoints within 32 MiB for every valid term.
+TEST(Schedule, CheckpointMemoryIsBounded) {
+  const Schedule longest = Schedule::Prepare(EP, 2147483647, 100, 3.25);
+  EXPECT_EQ(longest.Stride(), 512);
+  const Schedule usual = Schedule::Prepare(EP, 360, 100, 3.25);
+  EXPECT_EQ(usual.Stride(), 64);
+  EXPECT_LE((2147483647LL + longest.Stride() - 1) / longest.Stride() * 8, 32LL << 20);
+}
 
-  // The pass reports progress and stops when told; nothing is left then.
-  void progressAndCancel() {
-    Schedule s = Schedule::Prepare(EP, 3 * static_cast<int>(Schedule::ProgressInterval) + 7, 100, 3.25);
-    QList<qint64> seen;
-    const auto outcome = s.Run([&](std::int64_t done, std::int64_t total) {
-      seen << done;
-      return total > 0 && seen.size() < 2;
-    });
-    QCOMPARE(outcome, Schedule::Outcome::Cancelled);
-    QCOMPARE(seen, (QList<qint64>{Schedule::ProgressInterval, 2 * Schedule::ProgressInterval}));
-    QCOMPARE(s.RowCount(), 0);
-    QCOMPARE(s.CheckpointBytes(), std::size_t{0});
+// The pass reports progress and stops when told; nothing is left then.
+TEST(Schedule, ProgressAndCancel) {
+  Schedule s = Schedule::Prepare(EP, 3 * static_cast<int>(Schedule::ProgressInterval) + 7, 100, 3.25);
+  std::vector<std::int64_t> seen;
+  const auto outcome = s.Run([&](std::int64_t done, std::int64_t total) {
+    seen.push_back(done);
+    return total > 0 && seen.size() < 2;
+  });
+  EXPECT_EQ(outcome, Schedule::Outcome::Cancelled);
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{Schedule::ProgressInterval, 2 * Schedule::ProgressInterval}));
+  EXPECT_EQ(s.RowCount(), 0);
+  EXPECT_EQ(s.CheckpointBytes(), std::size_t{0});
 
-    // Run again to the end: the same schedule completes normally.
-    QCOMPARE(s.Run(), Schedule::Outcome::Complete);
-    QCOMPARE(s.RowCount(), s.Months());
-    QCOMPARE(Amount(s.Row(s.Months() - 1).remaining), QString("0.00"));
-  }
-};
-
-QTEST_APPLESS_MAIN(TestSchedule)
-#include "test_schedule.moc"
+  // Run again to the end: the same schedule completes normally.
+  ASSERT_EQ(s.Run(), Schedule::Outcome::Complete);
+  ASSERT_EQ(s.RowCount(), s.Months());
+  EXPECT_PRED_FORMAT2(SameText, Amount(s.Row(s.Months() - 1).remaining), u"0.00");
+}
