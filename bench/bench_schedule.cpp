@@ -1,7 +1,12 @@
 // Speed and memory of the schedule engine.
 //
-//   BM_Pass vs BM_BareLoop  the totals pass against a bare loop of the same
-//                           arithmetic (target: at most 1.5x)
+//   BM_StoredLoop vs BM_X87Loop
+//                           a bare monthly loop on our extended steps against
+//                           the same loop on the x87's long double, the way
+//                           the calculator computed before it had a type of its
+//                           own (x86-64 only; target: at most 1.5x, aim 1x)
+//   BM_Pass                 the engine's totals pass (checkpoints, range
+//                           checks) over the same months
 //   BM_Schedule360          a 360-month schedule, both methods (target: < 20 us)
 //   BM_Row                  the slowest row on demand: the last of a checkpoint
 //                           block (target: < 10 us)
@@ -10,10 +15,13 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cfloat>
 #include <cstdint>
 
+#include "numeric/Extended.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
+#include "numeric/StoredSteps.h"
 
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
@@ -22,7 +30,10 @@ namespace {
 
 constexpr std::int32_t kPassMonths = 1'000'000;
 
-double MonthlyRate(double rate) { return static_cast<double>((static_cast<long double>(rate) / 12) / 100); }
+double MonthlyRate(double rate) {
+  using jorvane::numeric::Extended;
+  return ((Extended(rate) / Extended::FromInt(12)) / Extended::FromInt(100)).ToDouble();
+}
 
 void BM_Pass(benchmark::State& state) {
   const auto method = static_cast<RepaymentMethod>(state.range(0));
@@ -34,28 +45,54 @@ void BM_Pass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPassMonths);
 }
 
-// The same months with nothing else: no checkpoints, no range checks.
-void BM_BareLoop(benchmark::State& state) {
+// The months with nothing else (no checkpoints, no range checks), each step
+// computed by `Step` as the rules do: two doubles in, extended, double out.
+template <typename Step>
+void BareLoop(benchmark::State& state, Step step) {
   const auto method = static_cast<RepaymentMethod>(state.range(0));
   Schedule s = Schedule::Prepare(method, kPassMonths, 100, 3.25);
   s.Run();
   const double r = MonthlyRate(3.25);
   const double fixed = method == RepaymentMethod::EqualInstallment ? s.Row(0).payment : s.Row(0).principal;
+  const bool installment = method == RepaymentMethod::EqualInstallment;
+  double R = 0, sum = 0;
   for (auto _ : state) {
-    double R = 1'000'000, sum = 0;
+    R = 1'000'000;
+    sum = 0;
     for (std::int32_t i = 1; i <= kPassMonths; ++i) {
-      const double I = static_cast<double>(static_cast<long double>(R) * r);
-      const double Pp = method == RepaymentMethod::EqualInstallment
-                            ? static_cast<double>(static_cast<long double>(fixed) - I)
-                            : fixed;
-      R = static_cast<double>(static_cast<long double>(R) - Pp);
-      sum = static_cast<double>(static_cast<long double>(sum) + I);
+      const double I = step.Mul(R, r);
+      const double Pp = installment ? step.Sub(fixed, I) : fixed;
+      const double M = installment ? fixed : step.Add(Pp, I);
+      benchmark::DoNotOptimize(M);
+      R = step.Sub(R, Pp);
+      sum = step.Add(sum, I);
     }
     benchmark::DoNotOptimize(R);
     benchmark::DoNotOptimize(sum);
   }
+  // The two loops must compute the same months.
+  state.counters["R_after"] = R;
   state.SetItemsProcessed(state.iterations() * kPassMonths);
 }
+
+struct StoredSteps {
+  static double Add(double a, double b) { return jorvane::numeric::AddStored(a, b); }
+  static double Sub(double a, double b) { return jorvane::numeric::SubStored(a, b); }
+  static double Mul(double a, double b) { return jorvane::numeric::MulStored(a, b); }
+};
+
+void BM_StoredLoop(benchmark::State& state) { BareLoop(state, StoredSteps{}); }
+
+#if LDBL_MANT_DIG == 64
+struct X87Steps {
+  static double Add(double a, double b) { return static_cast<double>(static_cast<long double>(a) + b); }
+  static double Sub(double a, double b) { return static_cast<double>(static_cast<long double>(a) - b); }
+  static double Mul(double a, double b) { return static_cast<double>(static_cast<long double>(a) * b); }
+};
+
+void BM_X87Loop(benchmark::State& state) { BareLoop(state, X87Steps{}); }
+BENCHMARK(BM_X87Loop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_Schedule360(benchmark::State& state) {
   for (auto _ : state) {
@@ -116,8 +153,8 @@ void BM_AmountText(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LongestTerm)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StoredLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schedule360)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Row)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AmountText)->Unit(benchmark::kNanosecond);

@@ -59,7 +59,7 @@ inline double AddSlow(double a, double b, double s) {
 }
 
 inline double MulSlow(double a, double b, double s) {
-  if (a == 0 || b == 0) return s;  // an exact zero, sign the product of the signs
+  if (s == 0 && (a == 0 || b == 0)) return s;  // an exact zero, sign the product of the signs
   return (Extended(a) * Extended(b)).ToDouble();
 }
 

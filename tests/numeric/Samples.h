@@ -138,7 +138,7 @@ inline double AnyDouble(Random& rng) {
 inline double HalfwayPartner(Random& rng, double a) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
   const auto field = static_cast<std::int64_t>((bits >> 52) & 0x7FF);
-  if (field < 60 || field > 2000) return AnyDouble(rng);
+  if (field < 120 || field > 2000) return AnyDouble(rng);  // room for the nudges below
   // Half a unit of a's last place, nudged by a few units of the 64-bit
   // grid (2^-11 of it) or of finer positions, either way.
   const std::int64_t halfField = field - 53;

@@ -1,0 +1,217 @@
+// Prints what the numeric core makes of a fixed pseudo-random set of inputs:
+// field readings with their shown texts, amount texts and roundings, normal
+// forms and readings far from 1, the extended operations and the monthly
+// steps (with their double-rounding traps), and both schedules' totals and
+// sampled rows. Every build, on every processor, must print the very same
+// bytes; the test command compares the cross builds' tables with the x86-64
+// one.
+//
+//   numeric_table [SCALE]   SCALE multiplies the number of inputs (default 1)
+
+#include <bit>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "numeric/Extended.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
+#include "numeric/Schedule.h"
+#include "numeric/StoredSteps.h"
+#include "tests/numeric/Samples.h"
+
+using namespace jorvane::numeric;
+using jorvane::numeric::testing::AnyDouble;
+using jorvane::numeric::testing::AnyExtended;
+using jorvane::numeric::testing::HalfwayPartner;
+using jorvane::numeric::testing::NearExtended;
+using jorvane::numeric::testing::Random;
+
+namespace {
+
+std::string Ascii(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::string Bits(double d) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016" PRIx64, std::bit_cast<std::uint64_t>(d));
+  return buf;
+}
+
+std::string Bits(Extended x) {
+  if (x.IsNaN()) return "nan";  // the payload is not part of the rules
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%04x:%016" PRIx64, x.SignExponent(), x.Significand());
+  return buf;
+}
+
+std::string Amount(double d) { return Ascii(AmountText(d, u'.')); }
+
+// A text a user might type: digits around a separator, signs, exponents,
+// blanks, hexadecimal, and now and then a character that does not belong.
+std::u16string TypedText(Random& rng) {
+  static const char16_t kAlphabet[] = u"0123456789.,+-eE $xXabcf\t";
+  std::u16string t;
+  switch (rng.Below(4)) {
+    case 0: {  // money-like: up to 9 integer digits, up to 4 decimals
+      t = u"";
+      for (auto n = rng.Below(9) + 1; n > 0; --n) t += static_cast<char16_t>(u'0' + rng.Below(10));
+      if (rng.Chance(70)) {
+        t += u'.';
+        for (auto n = rng.Below(5); n > 0; --n) t += static_cast<char16_t>(u'0' + rng.Below(10));
+      }
+      break;
+    }
+    case 1: {  // exponent forms, far from 1 too
+      t = u"";
+      for (auto n = rng.Below(20) + 1; n > 0; --n) t += static_cast<char16_t>(u'0' + rng.Below(10));
+      if (rng.Chance(50)) t.insert(rng.Below(t.size() + 1), 1, u'.');
+      t += rng.Chance(50) ? u'E' : u'e';
+      if (rng.Chance(50)) t += u'-';
+      t += std::u16string(1, static_cast<char16_t>(u'0' + rng.Below(5)));
+      for (auto n = rng.Below(4); n > 0; --n) t += static_cast<char16_t>(u'0' + rng.Below(10));
+      break;
+    }
+    case 2: {  // whole numbers, hexadecimal, signs and blanks
+      static const char16_t* const kPrefixes[] = {u"", u"+", u"-", u" ", u"$", u"0x", u"-$", u"  +"};
+      t = kPrefixes[rng.Below(8)];
+      for (auto n = rng.Below(11) + 1; n > 0; --n) {
+        t += static_cast<char16_t>(rng.Chance(80) ? u'0' + rng.Below(10) : u"abcdefABCDEF"[rng.Below(12)]);
+      }
+      if (rng.Chance(20)) t += u"  ";
+      break;
+    }
+    default:  // anything from the alphabet
+      for (auto n = rng.Below(12) + 1; n > 0; --n) t += kAlphabet[rng.Below(sizeof kAlphabet / 2 - 1)];
+  }
+  return t;
+}
+
+void FieldReadings(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const std::u16string text = TypedText(rng);
+    std::printf("field \"%s\":", Ascii(text).c_str());
+    const FieldRead<std::int32_t> n = ReadIntField(text, -1, u'.');
+    if (n.valid) {
+      std::printf(" int %" PRId32 " \"%s\";", n.value, Ascii(n.text).c_str());
+    } else {
+      std::printf(" int invalid;");
+    }
+    try {
+      const FieldRead<double> d = ReadFloatField(text, -1, u'.');
+      if (d.valid) {
+        std::printf(" decimal %s \"%s\"\n", Bits(d.value).c_str(), Ascii(d.text).c_str());
+      } else {
+        std::printf(" decimal invalid\n");
+      }
+    } catch (const MathError& e) {
+      std::printf(" decimal %s\n", e.what());
+    }
+    const std::optional<Extended> read = ReadDecimal(TrimControls(text), u'.');
+    if (read) std::printf("  read %s \"%s\"\n", Bits(*read).c_str(), Ascii(NormalForm(*read, u'.')).c_str());
+  }
+}
+
+void AmountsAndRounding(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    // Money-like values with up to three decimals (ties at the cent), or any double.
+    const double d = i % 2 == 0 ? static_cast<double>(rng.Below(1000000000000)) / 1000.0 : AnyDouble(rng);
+    std::printf("amount %s \"%s\"", Bits(d).c_str(), Amount(d).c_str());
+    try {
+      std::printf(" rounded %s", Bits(RoundToDecimals(2, d, u'.')).c_str());
+    } catch (const MathError& e) {
+      std::printf(" rounded %s", e.what());
+    }
+    std::printf(" normal \"%s\"\n", Ascii(NormalForm(d, u'.')).c_str());
+  }
+}
+
+void FarValues(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const Extended x = AnyExtended(rng);
+    const Digits g = GenerateDigits(x, 18, 9999);
+    std::printf("far %s \"%s\" %.*s e%d\n", Bits(x).c_str(), Ascii(NormalForm(x, u'.')).c_str(), g.count, g.digit,
+                g.exponent);
+  }
+}
+
+void Operations(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const Extended a = AnyExtended(rng);
+    const Extended b = i % 2 == 0 ? NearExtended(rng, a) : AnyExtended(rng);
+    std::printf("ops %s %s: %s %s %s %s %s %d%d\n", Bits(a).c_str(), Bits(b).c_str(), Bits(a + b).c_str(),
+                Bits(a - b).c_str(), Bits(a * b).c_str(), Bits(a / b).c_str(), Bits(a.ToDouble()).c_str(), a < b,
+                a == b);
+    const double x = AnyDouble(rng);
+    const double y = i % 2 == 0 ? HalfwayPartner(rng, x) : AnyDouble(rng);
+    std::printf("steps %s %s: %s %s %s\n", Bits(x).c_str(), Bits(y).c_str(), Bits(AddStored(x, y)).c_str(),
+                Bits(SubStored(x, y)).c_str(), Bits(MulStored(x, y)).c_str());
+  }
+}
+
+void PrintRow(const Schedule& s, std::int32_t index) {
+  const ScheduleRow r = s.Row(index);
+  std::printf("  %" PRId32 " %s %s %s %s | %s %s %s %s\n", r.month, Amount(r.payment).c_str(),
+              Amount(r.interest).c_str(), Amount(r.principal).c_str(), Amount(r.remaining).c_str(),
+              Bits(r.payment).c_str(), Bits(r.interest).c_str(), Bits(r.principal).c_str(),
+              Bits(r.remaining).c_str());
+}
+
+void Schedules(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const auto method = rng.Chance(50) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal;
+    std::int32_t months;
+    switch (rng.Below(10)) {
+      case 0: months = static_cast<std::int32_t>(rng.Below(3)); break;  // 0, 1, 2
+      case 1: months = static_cast<std::int32_t>(rng.Below(200000)); break;
+      default: months = static_cast<std::int32_t>(1 + rng.Below(600));
+    }
+    // Loans in 万元 and yearly rates in percent, with two decimals as read.
+    double loan = static_cast<double>(rng.Below(100000)) / 100.0;
+    if (rng.Chance(5)) loan = static_cast<double>(rng.Below(1000000000000)) / 100.0;
+    const double rate = rng.Chance(5) ? 0.0 : static_cast<double>(rng.Below(3000)) / 100.0;
+    std::printf("schedule %s %" PRId32 " %s %s:", method == RepaymentMethod::EqualInstallment ? "EI" : "EP",
+                months, Bits(loan).c_str(), Bits(rate).c_str());
+    try {
+      Schedule s = Schedule::Prepare(method, months, loan, rate);
+      const Schedule::Outcome outcome = s.Run();
+      if (outcome != Schedule::Outcome::Complete) {
+        std::printf(" outcome %d after %" PRId32 " rows\n", static_cast<int>(outcome), s.RowCount());
+        continue;
+      }
+      std::printf(" %s %s %s", Amount(s.Payment()).c_str(), Amount(s.Interest()).c_str(),
+                  Amount(s.TotalRepaid()).c_str());
+      if (method == RepaymentMethod::EqualPrincipal) std::printf(" %s", Amount(s.Decline()).c_str());
+      std::printf(" | %s %s\n", Bits(s.Payment()).c_str(), Bits(s.Interest()).c_str());
+      const std::int32_t n = s.RowCount();
+      const auto any = static_cast<std::int32_t>(rng.Below(static_cast<std::uint64_t>(n)));  // n >= 1 here
+      for (const std::int32_t index : {0, 1, n / 2, n - 2, n - 1, any}) {
+        if (index >= 0 && index < n) PrintRow(s, index);
+      }
+    } catch (const MathError& e) {
+      std::printf(" %s\n", e.what());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long scale = argc > 1 ? std::atol(argv[1]) : 1;
+  if (scale < 1) {
+    std::fprintf(stderr, "usage: numeric_table [SCALE >= 1]\n");
+    return 2;
+  }
+  Random rng(20261215);
+  FieldReadings(rng, 30000 * scale);
+  AmountsAndRounding(rng, 30000 * scale);
+  FarValues(rng, 5000 * scale);
+  Operations(rng, 30000 * scale);
+  Schedules(rng, 4000 * scale);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
