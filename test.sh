@@ -11,6 +11,11 @@ cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900)
 echo "test.sh: normal build and tests done at $(( $(date +%s) - start )) s"
 
+# The numeric core on aarch64 and s390x (cross compilers, qemu-user): its
+# tests there, and its output table byte for byte the same as this machine's.
+scripts/cross-check.sh build
+echo "test.sh: cross-processor checks done at $(( $(date +%s) - start )) s"
+
 # The libraries and every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build of their own: any report fails the
 # test that made it. Leaks are reported at each test's exit; the suppressions
