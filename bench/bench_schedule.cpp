@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 
@@ -56,6 +57,7 @@ void BareLoop(benchmark::State& state, Step step) {
   const double fixed = method == RepaymentMethod::EqualInstallment ? s.Row(0).payment : s.Row(0).principal;
   const bool installment = method == RepaymentMethod::EqualInstallment;
   double R = 0, sum = 0;
+  std::uint64_t payments = 0;  // keeps every month's payment alive, off the loop's critical path
   for (auto _ : state) {
     R = 1'000'000;
     sum = 0;
@@ -63,12 +65,13 @@ void BareLoop(benchmark::State& state, Step step) {
       const double I = step.Mul(R, r);
       const double Pp = installment ? step.Sub(fixed, I) : fixed;
       const double M = installment ? fixed : step.Add(Pp, I);
-      benchmark::DoNotOptimize(M);
+      payments ^= std::bit_cast<std::uint64_t>(M);
       R = step.Sub(R, Pp);
       sum = step.Add(sum, I);
     }
     benchmark::DoNotOptimize(R);
     benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(payments);
   }
   // The two loops must compute the same months.
   state.counters["R_after"] = R;

@@ -38,19 +38,23 @@ constexpr std::uint64_t kLowField = 64;
 constexpr std::uint64_t kHighField = 2000;
 
 // True when |e| (the exact result minus s) may reach the band around a
-// halfway point that rounding to 64 bits would snap onto it: |e| >= h(1 - 2^-11)
-// with h half a unit of s's last place, or half that when s is a power of two
-// (the exact result may lie in the finer binade below). Also true for an s
-// outside the middle of the range, infinities and NaNs included. Integer
-// compares of the bit patterns: positive doubles order like their bits.
+// halfway point where rounding to 64 bits would snap onto it: with h half a
+// unit of s's last place, |e| >= h(1 - 2^-11), that is |e|'s exponent field
+// that of h/2 and its fraction's top ten bits set (or |e| = h). Also true for
+// an s that is a power of two (the exact result may lie in the finer binade
+// below; rare enough to compute exactly) and for an s outside the middle of
+// the range, infinities and NaNs included. Integer arithmetic on the bit
+// patterns: positive doubles order like their bits.
 inline bool NeedsExtended(double s, double e) {
+  constexpr std::uint64_t kFieldMask = std::uint64_t{0x7FF} << 52;
+  constexpr std::uint64_t kBandFraction = 0xFFC0000000000u;  // (1 - 2^-10) * 2^52
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  const std::uint64_t field = (bits >> 52) & 0x7FF;
-  if (field - kLowField > kHighField - kLowField) return true;
-  const std::uint64_t powerOfTwo = (bits & kFraction) == 0 ? 1 : 0;
-  // h(1 - 2^-11) = (2 - 2^-10) * h / 2: exponent field - 54, fraction's top ten bits set.
-  const std::uint64_t band = ((field - 54 - powerOfTwo) << 52) | 0xFFC0000000000u;
-  return (std::bit_cast<std::uint64_t>(e) & kMagnitude) >= band;
+  const std::uint64_t field = bits & kFieldMask;
+  const bool outside = field - (kLowField << 52) > ((kHighField - kLowField) << 52);
+  const bool powerOfTwo = (bits & kFraction) == 0;
+  // |e| with h/2's exponent field taken off: kBandFraction or more is the band.
+  const auto offset = static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(e) & kMagnitude) + (std::uint64_t{54} << 52) - field);
+  return outside | powerOfTwo | (offset >= static_cast<std::int64_t>(kBandFraction));
 }
 
 inline double AddSlow(double a, double b, double s) {
@@ -83,18 +87,17 @@ inline double MulStored(double a, double b) {
   const double s = a * b;
   const std::uint64_t abits = std::bit_cast<std::uint64_t>(a), bbits = std::bit_cast<std::uint64_t>(b);
   const std::uint64_t afield = (abits >> 52) & 0x7FF, bfield = (bbits >> 52) & 0x7FF;
-  // The 106-bit product of the significands (both operands normal; a
+  // The 105- or 106-bit product of the significands (both operands normal; a
   // subnormal or special operand fails the tests below). Where its bits
   // below the 53 kept ones are within an extended half-unit of the halfway
-  // point, the double rounding may differ.
+  // point, the double rounding may differ. A 105-bit product is shifted up
+  // one, so the bits below the kept ones are always the lowest 53.
   const unsigned __int128 p = static_cast<unsigned __int128>((abits & kFraction) | (kFraction + 1)) *
                               ((bbits & kFraction) | (kFraction + 1));
-  const int carry = static_cast<int>(p >> 105);        // product in [2^105, 2^106)
-  const int low = 52 + carry;                          // bits below the kept 53
-  const auto rest = static_cast<std::uint64_t>(p & ((static_cast<unsigned __int128>(1) << low) - 1));
-  const std::uint64_t half = std::uint64_t{1} << (low - 1);
-  const std::uint64_t reach = std::uint64_t{1} << (low - 12);  // half an extended unit
-  const bool nearHalf = rest - (half - reach) <= 2 * reach;
+  const auto carry = static_cast<unsigned>(p >> 105);
+  const std::uint64_t rest = (static_cast<std::uint64_t>(p) << (1 - carry)) & ((std::uint64_t{1} << 53) - 1);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 52, kReach = std::uint64_t{1} << 41;
+  const bool nearHalf = rest - (kHalf - kReach) <= 2 * kReach;
   const std::uint64_t sfield = (std::bit_cast<std::uint64_t>(s) >> 52) & 0x7FF;
   const bool outside = (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
   if (nearHalf | outside) [[unlikely]] return MulSlow(a, b, s);
