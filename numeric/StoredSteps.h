@@ -37,14 +37,15 @@ constexpr std::uint64_t kMagnitude = ~(std::uint64_t{1} << 63);
 constexpr std::uint64_t kLowField = 64;
 constexpr std::uint64_t kHighField = 2000;
 
-// True when |e| (the exact result minus s) may reach the band around a
+// True when |e| (the exact result minus s) lies in the band next to a
 // halfway point where rounding to 64 bits would snap onto it: with h half a
-// unit of s's last place, |e| >= h(1 - 2^-11), that is |e|'s exponent field
-// that of h/2 and its fraction's top ten bits set (or |e| = h). Also true for
-// an s that is a power of two (the exact result may lie in the finer binade
-// below; rare enough to compute exactly) and for an s outside the middle of
-// the range, infinities and NaNs included. Integer arithmetic on the bit
-// patterns: positive doubles order like their bits.
+// unit of s's last place, h(1 - 2^-11) <= |e| < h. (|e| = h is the halfway
+// point itself, exactly: the extended sum is exact there and both round it
+// to even. That is common: a sum one bit longer than a double.) Also true
+// for an s that is a power of two (the exact result may lie in the finer
+// binade below; rare enough to compute exactly) and for an s outside the
+// middle of the range, infinities and NaNs included. Integer arithmetic on
+// the bit patterns: positive doubles order like their bits.
 inline bool NeedsExtended(double s, double e) {
   constexpr std::uint64_t kFieldMask = std::uint64_t{0x7FF} << 52;
   constexpr std::uint64_t kBandFraction = 0xFFC0000000000u;  // (1 - 2^-10) * 2^52
@@ -52,9 +53,10 @@ inline bool NeedsExtended(double s, double e) {
   const std::uint64_t field = bits & kFieldMask;
   const bool outside = field - (kLowField << 52) > ((kHighField - kLowField) << 52);
   const bool powerOfTwo = (bits & kFraction) == 0;
-  // |e| with h/2's exponent field taken off: kBandFraction or more is the band.
-  const auto offset = static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(e) & kMagnitude) + (std::uint64_t{54} << 52) - field);
-  return outside | powerOfTwo | (offset >= static_cast<std::int64_t>(kBandFraction));
+  // |e| against h/2's exponent field: the band is kBandFraction .. 2^52 - 1,
+  // h itself 2^52, anything smaller wraps round to a large number.
+  const std::uint64_t offset = (std::bit_cast<std::uint64_t>(e) & kMagnitude) + (std::uint64_t{54} << 52) - field;
+  return outside | powerOfTwo | (offset - kBandFraction < (std::uint64_t{1} << 52) - kBandFraction);
 }
 
 inline double AddSlow(double a, double b, double s) {
@@ -97,7 +99,7 @@ inline double MulStored(double a, double b) {
   const auto carry = static_cast<unsigned>(p >> 105);
   const std::uint64_t rest = (static_cast<std::uint64_t>(p) << (1 - carry)) & ((std::uint64_t{1} << 53) - 1);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 52, kReach = std::uint64_t{1} << 41;
-  const bool nearHalf = rest - (kHalf - kReach) <= 2 * kReach;
+  const bool nearHalf = (rest - (kHalf - kReach) <= 2 * kReach) & (rest != kHalf);  // the halfway point itself is exact
   const std::uint64_t sfield = (std::bit_cast<std::uint64_t>(s) >> 52) & 0x7FF;
   const bool outside = (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
   if (nearHalf | outside) [[unlikely]] return MulSlow(a, b, s);
