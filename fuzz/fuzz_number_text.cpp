@@ -36,14 +36,16 @@ namespace {
     if (!(cond)) Violated(#cond, text); \
   } while (0)
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// Digits by their place in a list, not by code ranges as the reader has them.
+constexpr std::u16string_view kHexDigits = u"0123456789abcdefABCDEF";
 
 int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+  const std::size_t at = kHexDigits.find(c);
+  if (at == std::u16string_view::npos) return -1;
+  return static_cast<int>(at < 16 ? at : at - 6);
 }
+
+bool IsDigit(char16_t c) { return kHexDigits.substr(0, 10).find(c) != std::u16string_view::npos; }
 
 // ---- Independent readings of the plain cases --------------------------------
 // Written from the documented grammar, not from the reader: where a text falls
