@@ -14,7 +14,7 @@ sizes=(16 22 24 32 48 64 128 256)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for tool in desktop-file-validate appstreamcli python3 readelf; do
+for tool in desktop-file-validate appstreamcli python3 readelf man cpack lintian; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/deps.sh test)" >&2; exit 1; }
 done
 
@@ -173,13 +173,31 @@ while IFS= read -r f; do
   case ${f#$dest} in
     /usr/bin/jorvane | /usr/share/applications/$app_id.desktop | /usr/share/metainfo/$app_id.metainfo.xml \
       | /usr/share/icons/hicolor/*/apps/$app_id.png | /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-      | /usr/share/doc/jorvane/*) ;;
+      | /usr/share/doc/jorvane/* | /usr/share/man/man1/jorvane.1.gz) ;;
     *) fail "unexpected installed file ${f#$dest}" ;;
   esac
 done < <(find "$dest" -type f -o -type l)
+
+# The manual page reads as one (man's own formatter, warnings on).
+manpage=$root/share/man/man1/jorvane.1.gz
+if [ ! -f "$manpage" ]; then
+  fail "no manual page at ${manpage#$dest}"
+elif ! out=$(zcat "$manpage" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) || [ -n "$out" ]; then
+  fail "manual page: $out"
+fi
+
+# The Debian package made from this build passes lintian with no error and
+# no warning.
+pkg=$(mktemp -d)
+trap 'rm -rf "$dest" "$pkg"' EXIT
+if ! out=$(cd "$build" && cpack -G DEB -B "$pkg" 2>&1); then
+  fail "cpack: $out"
+elif ! out=$(lintian --fail-on error,warning "$pkg"/jorvane_*.deb 2>&1) || grep -qE '^[EW]:' <<<"$out"; then
+  fail "lintian: $out"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "install tree under /usr: program, desktop entry, metainfo, ${#sizes[@]} PNG icons and the SVG icon all in place"
+echo "install tree under /usr: program, desktop entry, metainfo, ${#sizes[@]} PNG icons, the SVG icon and the manual page all in place; the package passes lintian"
