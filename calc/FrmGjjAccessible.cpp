@@ -32,7 +32,9 @@ QString CaptionName(QString caption) {
 // its appearance is also announced as an alert of the label.
 void DescribeError(QLabel* label, QLineEdit* edit, const QString& message) {
   if (edit->accessibleDescription() == message) return;
-  edit->setAccessibleDescription(message);
+  edit->setAccessibleDescription(message);  // Qt 6.4 sends no event for it
+  QAccessibleEvent changed(edit, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
   if (message.isEmpty()) return;
   QAccessibleEvent alert(label, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
