@@ -17,10 +17,20 @@ namespace {
 // stride - 1 months of replay away.
 constexpr std::int64_t kMinStride = 64;
 constexpr std::int64_t kMaxCheckpoints = std::int64_t{1} << 22;
+// A continuation is held beside the schedule it continues: half as many.
+constexpr std::int64_t kMaxContinuationCheckpoints = kMaxCheckpoints / 2;
+// The running sum is kept at every kSumEvery-th checkpoint.
+constexpr std::int64_t kSumEvery = 8;
+
+std::int32_t StrideFor(std::int64_t months, std::int64_t maxCheckpoints) {
+  std::int64_t stride = kMinStride;
+  while ((months + stride - 1) / stride > maxCheckpoints) stride *= 2;
+  return static_cast<std::int32_t>(stride);
+}
 
 Extended Principal(double loan) { return Extended::FromInt(10000) * loan; }
 
-double MonthlyRate(double rate) {
+double MonthlyRateOf(double rate) {
   return StoreDouble((Extended(rate) / Extended::FromInt(12)) / Extended::FromInt(100));
 }
 
@@ -99,25 +109,29 @@ std::int64_t FirstFailingMonth(Step step, double fixed, double r, double R, doub
 
 }  // namespace
 
+Extended InstallmentFactor(double r, std::int32_t months) {
+  const Extended base = Extended::FromInt(1) + r;
+  const Extended t = Power(base, months) * r;
+  if (t.IsInf()) throw EOverflow();
+  const Extended d = Power(base, months) - Extended::FromInt(1);
+  if (d.IsZero()) {
+    if (!t.IsZero()) throw EZeroDivide();
+    throw EInvalidOp();
+  }
+  const Extended q = t / d;
+  if (q.IsInf()) throw EOverflow();
+  return q;
+}
+
 Schedule Schedule::Prepare(RepaymentMethod method, std::int32_t months, double loan, double rate) {
   if (months < 0) throw std::invalid_argument("negative term");
   Schedule s;
   s.method_ = method;
   s.months_ = months;
   s.loan_ = loan;
-  s.r_ = MonthlyRate(rate);
+  s.r_ = MonthlyRateOf(rate);
   if (method == RepaymentMethod::EqualInstallment) {
-    const Extended base = Extended::FromInt(1) + s.r_;
-    const Extended t = Power(base, months) * s.r_;
-    if (t.IsInf()) throw EOverflow();
-    const Extended d = Power(base, months) - Extended::FromInt(1);
-    if (d.IsZero()) {
-      if (!t.IsZero()) throw EZeroDivide();
-      throw EInvalidOp();
-    }
-    const Extended q = t / d;
-    if (q.IsInf()) throw EOverflow();
-    s.fixed_ = StoreDouble(q * Principal(loan));
+    s.fixed_ = StoreDouble(InstallmentFactor(s.r_, months) * Principal(loan));
   } else {
     const Extended principal = Principal(loan);
     if (months == 0) {
@@ -127,24 +141,44 @@ Schedule Schedule::Prepare(RepaymentMethod method, std::int32_t months, double l
     s.fixed_ = StoreDouble(principal / Extended::FromInt(months));
   }
   s.start_ = StoreDouble(Principal(loan));
+  s.stride_ = StrideFor(months, kMaxCheckpoints);
+  return s;
+}
 
-  std::int64_t stride = kMinStride;
-  while ((months + stride - 1) / stride > kMaxCheckpoints) stride *= 2;
-  s.stride_ = static_cast<std::int32_t>(stride);
+Schedule Schedule::Continue(const Continuation& c) {
+  if (c.months < 0 || c.firstMonth < 1 || c.firstMonth - 1 > INT32_MAX - c.months) {
+    throw std::invalid_argument("continuation months");
+  }
+  Schedule s;
+  s.method_ = c.method;
+  s.months_ = c.months;
+  s.firstMonth_ = c.firstMonth;
+  s.loan_ = c.loan;
+  s.r_ = c.monthlyRate;
+  s.fixed_ = c.fixed;
+  s.start_ = c.remaining;
+  s.startSum_ = c.interest;
+  s.sum_ = c.interest;  // no months: over before it starts
+  s.stride_ = StrideFor(c.months, kMaxContinuationCheckpoints);
   return s;
 }
 
 Schedule::Outcome Schedule::Run(const Progress& progress) {
   const std::int64_t n = months_;
   const std::int64_t stride = stride_;
+  const std::int64_t blocks = (n + stride - 1) / stride;
   checkpoints_.clear();
   checkpoints_.shrink_to_fit();
-  checkpoints_.reserve(static_cast<std::size_t>((n + stride - 1) / stride));
+  checkpoints_.reserve(static_cast<std::size_t>(blocks));
+  sums_.clear();
+  sums_.shrink_to_fit();
+  sums_.reserve(static_cast<std::size_t>((blocks + kSumEvery - 1) / kSumEvery));
   rowCount_ = 0;
 
-  double R = start_, sum = 0, first = 0, second = 0;
+  double R = start_, sum = startSum_, first = 0, second = 0;
   const bool installment = method_ == RepaymentMethod::EqualInstallment;
   for (std::int64_t done = 0; done < n;) {
+    if (checkpoints_.size() % kSumEvery == 0) sums_.push_back(sum);
     checkpoints_.push_back(R);
     const double blockSum = sum;
     const std::int64_t end = std::min(n, done + stride);
@@ -163,6 +197,8 @@ Schedule::Outcome Schedule::Run(const Progress& progress) {
     if (progress && done % ProgressInterval == 0 && done < n && !progress(done, n)) {
       checkpoints_.clear();
       checkpoints_.shrink_to_fit();
+      sums_.clear();
+      sums_.shrink_to_fit();
       return Outcome::Cancelled;
     }
   }
@@ -186,7 +222,25 @@ ScheduleRow Schedule::Row(std::int32_t index) const {
       EqualPrincipalMonth(fixed_, r_, R, sum, m);
     }
   }
-  return {index + 1, m.payment, m.interest, m.principal, R};
+  return {firstMonth_ + index, m.payment, m.interest, m.principal, R};
+}
+
+double Schedule::InterestSum(std::int32_t index) const {
+  if (index < 0 || index >= rowCount_) throw std::out_of_range("schedule interest sum");
+  const std::int64_t span = stride_ * kSumEvery;
+  const std::int64_t kept = index / span;
+  double R = checkpoints_[static_cast<std::size_t>(kept * kSumEvery)];
+  double sum = sums_[static_cast<std::size_t>(kept)];
+  Month m{};
+  const bool installment = method_ == RepaymentMethod::EqualInstallment;
+  for (std::int64_t i = kept * span; i <= index; ++i) {
+    if (installment) {
+      EqualInstallmentMonth(fixed_, r_, R, sum, m);
+    } else {
+      EqualPrincipalMonth(fixed_, r_, R, sum, m);
+    }
+  }
+  return sum;
 }
 
 double Schedule::Payment() const {
