@@ -58,12 +58,13 @@ bool Finite(double x) { return std::fabs(x) <= DBL_MAX; }  // false for inf and 
 // One month of each method: exactly the operations and order of the
 // calculator's loop, each computed in extended from the values as held and
 // rounded to double when stored. Returns false when a stored value left the
-// double range.
+// double range. Always inlined: a call per month would cost the replays of
+// Row and InterestSum a fifth of their time.
 struct Month {
   double payment, interest, principal;
 };
 
-inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Month& m) {
+[[gnu::always_inline]] inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Month& m) {
   const double I = MulStored(R, r);
   const double Pp = SubStored(M, I);
   R = SubStored(R, Pp);
@@ -72,7 +73,7 @@ inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Mo
   return Finite(I) & Finite(Pp) & Finite(R) & Finite(sum);
 }
 
-inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
+[[gnu::always_inline]] inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
   const double I = MulStored(R, r);
   const double M = AddStored(Pp, I);
   R = SubStored(R, Pp);
