@@ -1,8 +1,8 @@
 // Prints what the numeric core makes of a fixed pseudo-random set of inputs:
 // field readings with their shown texts, amount texts and roundings, normal
 // forms and readings far from 1, the extended operations and the monthly
-// steps (with their double-rounding traps), and both schedules' totals and
-// sampled rows. Every build, on every processor, must print the very same
+// steps (with their double-rounding traps), both schedules' totals and
+// sampled rows, and prepayments. Every build, on every processor, must print the very same
 // bytes; the test command compares the cross builds' tables with the x86-64
 // one.
 //
@@ -18,6 +18,7 @@
 #include "numeric/Extended.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
+#include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
 #include "numeric/StoredSteps.h"
 #include "tests/numeric/Samples.h"
@@ -199,6 +200,49 @@ void Schedules(Random& rng, long count) {
   }
 }
 
+// Prepayments after a random month: the decision, the new payment and term,
+// the result fields and the new months' first and last rows.
+void Prepayments(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const auto method = rng.Chance(50) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal;
+    const auto months = static_cast<std::int32_t>(rng.Chance(5) ? 2 + rng.Below(100000) : 2 + rng.Below(480));
+    double loan = static_cast<double>(1 + rng.Below(100000)) / 100.0;
+    if (rng.Chance(5)) loan = static_cast<double>(rng.Below(1000000000000)) / 100.0;
+    const double rate = static_cast<double>(1 + rng.Below(3000)) / 100.0;
+    const auto k = static_cast<std::int32_t>(1 + rng.Below(static_cast<std::uint64_t>(months - 1)));
+    const double amount = static_cast<double>(rng.Below(static_cast<std::uint64_t>(loan * 100) + 2)) / 100.0;
+    const auto choice = rng.Chance(50) ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
+    std::printf("prepay %s %" PRId32 " %s %s after %" PRId32 " %s %s:",
+                method == RepaymentMethod::EqualInstallment ? "EI" : "EP", months, Bits(loan).c_str(),
+                Bits(rate).c_str(), k, Bits(amount).c_str(), choice == PrepayChoice::ShortenTerm ? "shorten" : "lower");
+    try {
+      Schedule s = Schedule::Prepare(method, months, loan, rate);
+      if (s.Run() != Schedule::Outcome::Complete) {
+        std::printf(" schedule incomplete\n");
+        continue;
+      }
+      const Prepayment plan = Prepayment::Plan(s, k, amount, choice);
+      Schedule newMonths = plan.NewSchedule();
+      if (newMonths.Run() != Schedule::Outcome::Complete) {
+        std::printf(" new months incomplete after %" PRId32 "\n", newMonths.RowCount());
+        continue;
+      }
+      const PrepaymentResults r = plan.Results(newMonths);
+      std::printf(" %s %s %s %" PRId32 " %s | %" PRId32 " %" PRId32 " %s %s %s %s %s\n",
+                  plan.PaysOff() ? "payoff" : "rest", Bits(plan.RemainingBefore()).c_str(),
+                  Bits(plan.Remaining()).c_str(), plan.NewMonths(), Bits(plan.NewFixed()).c_str(), r.newEnd,
+                  r.savedMonths, Amount(r.payment).c_str(), Amount(r.decline).c_str(), Amount(r.interest).c_str(),
+                  Amount(r.savedInterest).c_str(), Amount(r.total).c_str());
+      const std::int32_t n = newMonths.RowCount();
+      for (const std::int32_t index : {0, n - 1}) {
+        if (index >= 0 && index < n) PrintRow(newMonths, index);
+      }
+    } catch (const MathError& e) {
+      std::printf(" %s\n", e.what());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,5 +257,6 @@ int main(int argc, char** argv) {
   FarValues(rng, 5000 * scale);
   Operations(rng, 30000 * scale);
   Schedules(rng, 4000 * scale);
+  Prepayments(rng, 2000 * scale);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
