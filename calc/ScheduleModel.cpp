@@ -4,16 +4,12 @@
 
 #include <utility>
 
-#include "numeric/NumberText.h"
+#include "calc/RowTexts.h"
 #include "platform/RegionalSettings.h"
 
 namespace jorvane::calc {
 
 namespace {
-
-const char16_t* const kCaptions[ScheduleModel::ColumnCount] = {
-    u"期次", u"偿还本息", u"偿还利息", u"偿还本金", u"剩余本金",
-};
 
 // The period column keeps the default left alignment; the amounts line up on
 // the right. The delegate and the header of Qt 6.4 read the role as an int.
@@ -28,27 +24,28 @@ ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ScheduleModel::Clear() { SetRows(0, {}); }
 
-void ScheduleModel::SetRows(std::int32_t rowCount, RowSource source) {
+void ScheduleModel::SetRows(std::int32_t rowCount, RowSource source, std::int32_t monthOffset) {
   beginResetModel();
-  rowCount_ = (rowCount > 0 && source) ? rowCount : 0;
-  source_ = rowCount_ > 0 ? std::move(source) : RowSource{};
+  rows_.count = (rowCount > 0 && source) ? rowCount : 0;
+  rows_.source = rows_.count > 0 ? std::move(source) : RowSource{};
+  rows_.monthOffset = rows_.count > 0 ? monthOffset : 0;
   cachedIndex_ = -1;
   endResetModel();
 }
 
-void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule) {
+void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule, std::int32_t monthOffset) {
   if (!schedule) {
     Clear();
     return;
   }
   const std::int32_t count = schedule->RowCount();
-  SetRows(count, [schedule = std::move(schedule)](std::int32_t index) {
-    return schedule->Row(index);
-  });
+  SetRows(
+      count, [schedule = std::move(schedule)](std::int32_t index) { return schedule->Row(index); },
+      monthOffset);
 }
 
 int ScheduleModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rowCount_;
+  return parent.isValid() ? 0 : rows_.count;
 }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
@@ -57,37 +54,33 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
 
 const ScheduleRow& ScheduleModel::FetchRow(std::int32_t index) const {
   if (index != cachedIndex_) {
-    cachedRow_ = source_(index);
+    cachedRow_ = rows_.source(index);
     cachedIndex_ = index;
   }
   return cachedRow_;
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.model() != this || index.row() >= rowCount_ ||
+  if (!index.isValid() || index.model() != this || index.row() >= rows_.count ||
       index.column() >= ColumnCount)
     return {};
   if (role == Qt::TextAlignmentRole) return Alignment(index.column());
   if (role != Qt::DisplayRole) return {};
 
-  const ScheduleRow& row = FetchRow(index.row());
-  if (index.column() == PeriodColumn) return QString::number(row.month);
-
-  double value = 0;
-  switch (index.column()) {
-    case PaymentColumn: value = row.payment; break;
-    case InterestColumn: value = row.interest; break;
-    case PrincipalColumn: value = row.principal; break;
-    default: value = row.remaining; break;
-  }
   // The separator is read for every text, so a change of the regional
   // settings shows at the next repaint.
-  return QString::fromStdU16String(numeric::AmountText(value, platform::DecimalSeparator()));
+  CellText cell;
+  FillCell(FetchRow(index.row()), index.column(), rows_.monthOffset, platform::DecimalSeparator(),
+           cell);
+  return QString::fromUtf16(cell.View().data(), static_cast<qsizetype>(cell.View().size()));
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf16(kCaptions[section]);
+  if (role == Qt::DisplayRole) {
+    const std::u16string_view caption = kColumnCaptions[section];
+    return QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
+  }
   if (role == Qt::TextAlignmentRole) return Alignment(section);
   return {};
 }

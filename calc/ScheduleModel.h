@@ -24,17 +24,28 @@ class ScheduleModel : public QAbstractTableModel {
   static constexpr int ColumnCount = 5;
 
   // Gives the row of month index + 1 for 0 <= index < the row count it was
-  // set with; called only for rows that are looked at.
+  // set with; called only for rows that are looked at, for an export from
+  // several threads at once.
   using RowSource = std::function<ScheduleRow(std::int32_t index)>;
+
+  // The rows on view: what the table shows and every export writes.
+  struct Rows {
+    std::int32_t count = 0;
+    RowSource source;
+    // Added to each row's month in the period column (a schedule that
+    // continues another is numbered on from it).
+    std::int32_t monthOffset = 0;
+  };
 
   explicit ScheduleModel(QObject* parent = nullptr);
 
   // Removes all rows; the columns stay.
   void Clear();
   // Shows `rowCount` rows taken from `source` (a reset of the model).
-  void SetRows(std::int32_t rowCount, RowSource source);
+  void SetRows(std::int32_t rowCount, RowSource source, std::int32_t monthOffset = 0);
   // Shows the rows of a schedule that has been run; the model keeps it alive.
-  void SetSchedule(std::shared_ptr<const Schedule> schedule);
+  void SetSchedule(std::shared_ptr<const Schedule> schedule, std::int32_t monthOffset = 0);
+  const Rows& Shown() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,8 +57,7 @@ class ScheduleModel : public QAbstractTableModel {
  private:
   const ScheduleRow& FetchRow(std::int32_t index) const;
 
-  std::int32_t rowCount_ = 0;
-  RowSource source_;
+  Rows rows_;
   // A view asks for the five cells of a row one after the other; keeping the
   // last row spares four replays of it.
   mutable std::int32_t cachedIndex_ = -1;

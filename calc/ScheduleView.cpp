@@ -225,6 +225,7 @@ void ScheduleView::scrollContentsBy(int dx, int dy) {
 
 void ScheduleView::reset() {
   QAbstractItemView::reset();
+  anchorRow_ = reachedRow_ = -1;
   // A new schedule starts at its first month.
   verticalScrollBar()->setValue(0);
   updateGeometries();
@@ -274,18 +275,59 @@ QModelIndex ScheduleView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
   return model()->index(int(std::clamp<std::int64_t>(row, 0, last)), column, rootIndex());
 }
 
+QItemSelectionModel::SelectionFlags ScheduleView::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+  QItemSelectionModel::SelectionFlags command = QAbstractItemView::selectionCommand(index, event);
+  if (selectionMode() == SingleSelection) return command;
+  if (event != nullptr && event->type() == QEvent::KeyPress) {
+    // Home and End go to an end with or without Ctrl, as in a single-row
+    // list; only Shift extends.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+        key->modifiers().testFlag(Qt::ControlModifier) &&
+        !key->modifiers().testFlag(Qt::ShiftModifier))
+      command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  }
+  if (command.testFlag(QItemSelectionModel::Current)) {
+    reachedRow_ = index.isValid() ? index.row() : -1;
+  } else if (index.isValid() &&
+             (event == nullptr || event->type() != QEvent::MouseButtonRelease)) {
+    // Whatever does not extend starts afresh from its row, as the base class
+    // does.
+    anchorRow_ = index.row();
+  }
+  return command;
+}
+
 void ScheduleView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   if (!model() || !selectionModel()) return;
-  const QRect area = rect.normalized();
   const int height = RowHeight();
   // Floor division, so a rectangle reaching above the top row counts the
   // rows above it.
   const auto rowAt = [&](int y) {
     return std::int64_t{FirstRow()} + (y >= 0 ? y / height : -((-y + height - 1) / height));
   };
-  const std::int64_t top = std::max<std::int64_t>(rowAt(area.top()), 0);
-  const std::int64_t bottom = std::min<std::int64_t>(rowAt(area.bottom()), TotalRows() - 1);
   const int columns = model()->columnCount(rootIndex());
+  const std::int64_t last = TotalRows() - 1;
+
+  if (selectionMode() != SingleSelection && command.testFlag(QItemSelectionModel::Current) &&
+      anchorRow_ >= 0 && anchorRow_ <= last && columns > 0) {
+    // From the anchor to the row reached: a key's new current row, or the
+    // row under the pointer, the rectangle's second corner.
+    const std::int64_t reached =
+        reachedRow_ >= 0 ? reachedRow_ : std::clamp<std::int64_t>(rowAt(rect.bottom()), 0, last);
+    const std::int64_t to = std::min(reached, last);
+    const std::int64_t top = std::min<std::int64_t>(anchorRow_, to);
+    const std::int64_t bottom = std::max<std::int64_t>(anchorRow_, to);
+    selectionModel()->select(QItemSelection(model()->index(int(top), 0, rootIndex()),
+                                            model()->index(int(bottom), columns - 1, rootIndex())),
+                             command);
+    return;
+  }
+
+  const QRect area = rect.normalized();
+  const std::int64_t top = std::max<std::int64_t>(rowAt(area.top()), 0);
+  const std::int64_t bottom = std::min<std::int64_t>(rowAt(area.bottom()), last);
 
   QItemSelection selection;
   if (top <= bottom && columns > 0)

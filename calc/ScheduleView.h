@@ -49,6 +49,8 @@ class ScheduleView : public QAbstractItemView {
   int verticalOffset() const override;
   bool isIndexHidden(const QModelIndex& index) const override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
   void paintEvent(QPaintEvent* event) override;
@@ -75,6 +77,12 @@ class ScheduleView : public QAbstractItemView {
   QHeaderView* header_ = nullptr;
   std::vector<QMetaObject::Connection> modelConnections_;
   bool inGeometryUpdate_ = false;
+  // With more than one row selectable: the row a Shift or a drag extends
+  // from, and the row it extends to. The base class places both by pixels,
+  // which overflow far apart; these are row indexes. Set as the base class
+  // asks for the command of an event, just before it selects.
+  mutable int anchorRow_ = -1;
+  mutable int reachedRow_ = -1;
 };
 
 }  // namespace jorvane::calc

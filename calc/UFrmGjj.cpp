@@ -19,6 +19,7 @@
 #include "calc/FrmGjjLayout.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
+#include "calc/ScheduleActions.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleView.h"
 #include "calc/UTUtils.h"
@@ -129,6 +130,15 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   SetCaption(LblMsg_3, QString());
   InitScheduleColumns();
   jorvane::calc::MakeAccessible(*this);
+  scheduleActions_ = new jorvane::calc::ScheduleActions(LVMakvora, [this] {
+    jorvane::calc::ScheduleDocument document;
+    document.rows = model_->Shown();
+    document.title = QStringLiteral("还款计划");
+    document.inputs = shownInputs_;
+    document.totals = shownTotals_;
+    document.fileStem = shownFileStem_;
+    return document;
+  });
 }
 
 TFrmGjj::~TFrmGjj() = default;
@@ -377,6 +387,16 @@ void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
   // The table shows the months that were computed: all of them, or those
   // before a month that left the double range.
   model_->SetSchedule(schedule);
+  // The inputs as the edits show them after reading; the totals follow once
+  // they are written (a schedule cut short by an overflow has none).
+  shownInputs_ = {StaticText3->text() + TxtLoan->text() + u' ' + StaticText6->text(),
+                  StaticText4->text() + TxtMonths->text() + u' ' + StaticText2->text(),
+                  StaticText12->text() + TxtRate->text() + StaticText5->text(),
+                  StaticText13->text() + (schedule->Method() == RepaymentMethod::EqualInstallment
+                                              ? RBtnBenXi->text()
+                                              : RBtnBenJin->text())};
+  shownTotals_.clear();
+  shownFileStem_ = QStringLiteral("还款计划_%1万_%2期").arg(TxtLoan->text(), TxtMonths->text());
   if (schedule->RowCount() != schedule->Months()) throw jorvane::numeric::EOverflow();
 }
 
@@ -387,6 +407,7 @@ void TFrmGjj::CalcEqualInstallment(int n, double loan, double rate) {
   TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
   TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
   TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
+  ShowTotals(false);
 }
 
 void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
@@ -399,7 +420,18 @@ void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
   // With a term of one month there is no second payment: the decrease is the
   // first payment itself, as the calculator has always shown it.
   TxtDecline->setText(TUtils::FormatAmount(schedule->Decline()));
+  ShowTotals(true);
 }
+
+void TFrmGjj::ShowTotals(bool decline) {
+  shownTotals_ = {StaticText7->text() + TxtInterest->text(), LblPayment->text() + TxtPayment->text(),
+                  StaticText9->text() + TxtTotal->text()};
+  if (decline) shownTotals_ << lblDecline->text() + TxtDecline->text();
+}
+
+bool TFrmGjj::ExportCsv(const QString& path) { return scheduleActions_->ExportCsv(path); }
+
+bool TFrmGjj::ExportPdf(const QString& path) { return scheduleActions_->ExportPdf(path); }
 
 void TFrmGjj::BtnResetClick() {
   Guarded([this] {

@@ -7,6 +7,7 @@
 // guard, so an arithmetic error ends the handler and is shown, never thrown
 // through Qt.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,7 @@ class Schedule;
 }  // namespace jorvane::numeric
 namespace jorvane::calc {
 class ScheduleModel;
+class ScheduleActions;
 class ScheduleView;
 }  // namespace jorvane::calc
 namespace jorvane::platform {
@@ -63,6 +65,16 @@ class TFrmGjj : public QWidget {
   void TxtMonthsKeyDown(int& key, Qt::KeyboardModifiers shift);
   void TxtRateKeyDown(int& key, Qt::KeyboardModifiers shift);
 
+  // The schedule on view written to `path` as CSV, or as PDF pages, once
+  // the file is chosen (the table's context menu asks for it). False after
+  // telling the user why: no schedule, too long for pages, no room, no
+  // permission, a full disk, cancelled; the file is then as it was.
+  bool ExportCsv(const QString& path);
+  bool ExportPdf(const QString& path);
+  // The table's context menu and its actions (ActCopy, ActSelectAll,
+  // ActExportCsv, ActExportPdf, ActPrint).
+  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+
   // A calculation whose progress dialog was cancelled.
   class CalculationCancelled : public std::exception {
    public:
@@ -92,6 +104,12 @@ class TFrmGjj : public QWidget {
   void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
   void RunSchedule(jorvane::numeric::Schedule& schedule);
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
+  void ShowTotals(bool decline);
 
   jorvane::calc::ScheduleModel* model_;
+  jorvane::calc::ScheduleActions* scheduleActions_;
+  // The inputs and totals of the schedule on view, as the panel showed
+  // them, for the head of its pages; and the name offered for its files.
+  QStringList shownInputs_, shownTotals_;
+  QString shownFileStem_;
 };

@@ -15,11 +15,10 @@ ErrorPresenter& Presenter() {
   return presenter;
 }
 
-void Show(const QString& message) {
+void Show(const QString& text) {
   // A grab would keep the box from getting the mouse.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   const QString title = QStringLiteral("Jorvane");
-  const QString text = ErrorBoxText(message);
   if (const ErrorPresenter& presenter = Presenter()) {
     presenter(title, text);
     return;
@@ -38,10 +37,12 @@ QString ErrorBoxText(const QString& message) {
 
 void HandleError(const std::exception& error) {
   if (dynamic_cast<const SilentAbort*>(&error) != nullptr) return;
-  Show(QString::fromUtf8(error.what()));
+  Show(ErrorBoxText(QString::fromUtf8(error.what())));
 }
 
-void HandleUnknownError() { Show(QStringLiteral("Unknown error")); }
+void HandleUnknownError() { Show(ErrorBoxText(QStringLiteral("Unknown error"))); }
+
+void ShowFailure(const QString& text) { Show(text); }
 
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 

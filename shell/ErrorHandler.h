@@ -31,6 +31,10 @@ QString ErrorBoxText(const QString& message);
 void HandleError(const std::exception& error);
 void HandleUnknownError();
 
+// A failure the program words itself in full (a file that could not be
+// written, and why): the same box, the text exactly as given.
+void ShowFailure(const QString& text);
+
 // Tests see what the handler would show instead of a blocking box: the
 // presenter receives the title and the text. An empty function restores the
 // message box.

@@ -1,0 +1,40 @@
+#pragma once
+// The progress of a long export or print: after 300 ms a modal dialog shows
+// how far it has got, with "取消"; while it shows, the window keeps painting.
+// Quick ones finish before it would appear.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace jorvane::calc {
+
+class ExportProgress {
+ public:
+  ExportProgress(QWidget* owner, QString label);
+  ~ExportProgress();
+
+  // Reports `done` of `total` steps; false once the user cancelled or the
+  // window was closed (the program is ending), when the work should stop.
+  bool Step(std::int64_t done, std::int64_t total);
+
+  bool Cancelled() const { return cancelled_; }
+  bool WindowClosed() const { return windowClosed_; }
+
+ private:
+  QPointer<QWidget> owner_;
+  QString label_;
+  QElapsedTimer clock_;
+  std::unique_ptr<QProgressDialog> dialog_;
+  bool windowShown_ = false;
+  bool cancelled_ = false;
+  bool windowClosed_ = false;
+};
+
+}  // namespace jorvane::calc
