@@ -375,11 +375,12 @@ class TestAccessibility : public QObject {
       row.remaining = index == INT_MAX - 1 ? 0.0 : 1.0;
       return row;
     });
-    ScheduleView view;
+    QWidget window;  // the view inside a window, as in the panel
+    ScheduleView view(&window);
     view.setModel(&model);
     view.resize(488, 297);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     asked.clear();  // what painting the first screen asked for
 
     QAccessibleInterface* table = Acc(&view);
