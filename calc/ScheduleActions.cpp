@@ -17,12 +17,11 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "calc/CsvBlocks.h"
+#include "calc/CsvExport.h"
 #include "calc/ExportFile.h"
 #include "calc/ExportProgress.h"
 #include "calc/RowTexts.h"
@@ -292,22 +291,8 @@ bool ScheduleActions::WriteCsv(const QString& path) {
     ShowFailure(file.Failure());
     return false;
   }
-  const std::string head = CsvHead();
-  file.write(head.data(), static_cast<qint64>(head.size()));
-
   ExportProgress progress(view_, QStringLiteral("正在导出还款计划……"));
-  {
-    CsvBlocks blocks(rows.count, rows.source, rows.monthOffset, sep);
-    std::string block;
-    for (;;) {
-      const CsvBlocks::Next next = blocks.Take(block, std::chrono::milliseconds(50));
-      if (next == CsvBlocks::Next::Finished) break;
-      if (next == CsvBlocks::Next::Block &&
-          file.write(block.data(), static_cast<qint64>(block.size())) < 0)
-        break;  // the failure is told below
-      if (!progress.Step(blocks.RowsTaken(), rows.count)) break;
-    }
-  }
+  StreamCsv(file, rows, sep, [&](std::int64_t done) { return progress.Step(done, rows.count); });
   if (progress.Cancelled() || progress.WindowClosed()) {
     file.Cancel();
     if (progress.Cancelled())

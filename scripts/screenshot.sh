@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the main window: builds the program, runs it
+# Takes the README's pictures of the main window: builds the program, runs it
 # on a private X server (Xvfb, no window manager) and saves the window's part
-# of the screen as docs/screenshot.png.
+# of the screen as docs/screenshot.png, then with the schedule table's context
+# menu open as docs/screenshot-menu.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
 # (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
@@ -80,3 +81,14 @@ sleep 1
 mkdir -p "$(dirname "$out")"
 import -display "$display" -window root -crop "$geometry" +repage "$out"
 echo "screenshot.sh: $out ($geometry)"
+
+# The schedule table's context menu, opened with the right button on the
+# third month (the table starts at 393, 247 in the window), saved beside the
+# first picture as <name>-menu.png.
+menu_out="${out%.png}-menu.png"
+xdotool mousemove --window "$win" 470 310 click 1
+sleep 0.3
+xdotool mousemove --window "$win" 470 310 click 3
+sleep 1
+import -display "$display" -window root -crop "$geometry" +repage "$menu_out"
+echo "screenshot.sh: $menu_out ($geometry)"
