@@ -4,9 +4,7 @@
 // loop, the errors, and properties over random loans.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -274,7 +272,9 @@ TEST(Prepayment, WorkedCases) {
     const Outcome o = Prepay(s, c.k, Read(c.amount), c.choice);
     const bool payoff = *c.payoff != u'\0';
     EXPECT_EQ(o.plan.PaysOff(), payoff);
-    if (payoff) EXPECT_PRED_FORMAT2(SameTexts, Texts{Amount(o.plan.RemainingBefore())}, Texts{c.payoff});
+    if (payoff) {
+      EXPECT_PRED_FORMAT2(SameTexts, Texts{Amount(o.plan.RemainingBefore())}, Texts{c.payoff});
+    }
 
     Texts results = {payoff ? u"" : Amount(o.results.payment),
                      c.method == EP && !payoff ? Amount(o.results.decline) : u"",
@@ -374,9 +374,12 @@ TEST(AmountCents, ComparesWhatIsShown) {
   }
   // Against the plain integers wherever they fit.
   Random rng(41);
+  // Amounts of up to 10000 yuan either way, with a third decimal, and
+  // their neighbours a few thousandths apart.
+  const auto amount = [&rng] { return (static_cast<double>(rng.Below(2000000)) - 1e6) / 100.0; };
   for (int i = 0; i < 20000; ++i) {
-    const double a = (static_cast<double>(rng.Below(2000000)) - 1e6) / 100.0 + static_cast<double>(rng.Below(3)) * 1e-3;
-    const double b = i % 2 ? a + (static_cast<double>(rng.Below(5)) - 2) * 1e-3 : (static_cast<double>(rng.Below(2000000)) - 1e6) / 100.0;
+    const double a = amount() + static_cast<double>(rng.Below(3)) * 1e-3;
+    const double b = i % 2 ? a + (static_cast<double>(rng.Below(5)) - 2) * 1e-3 : amount();
     const auto order = CentsShown(a) <=> CentsShown(b);
     const auto plain = *CentsShown(a).Whole() <=> *CentsShown(b).Whole();
     ASSERT_TRUE(order == plain) << a << " " << b;
@@ -550,8 +553,9 @@ TEST(Prepayment, PropertiesOverRandomLoans) {
   for (int loanIndex = 0; loanIndex < 500; ++loanIndex) {
     const RepaymentMethod method = rng.Chance(50) ? EI : EP;
     const int n = static_cast<int>(rng.Chance(80) ? 2 + rng.Below(400) : 2 + rng.Below(1200));
-    const std::u16string loanText = Number(static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 200000 : 100000000000))) +
-                                    u"." + Number(static_cast<std::int64_t>(10 + rng.Below(90)));
+    const std::uint64_t wholeLoans = rng.Chance(90) ? 200000 : 100000000000;
+    const std::u16string loanText = Number(static_cast<std::int64_t>(1 + rng.Below(wholeLoans))) + u"." +
+                                    Number(static_cast<std::int64_t>(10 + rng.Below(90)));
     const std::u16string rateText = (method == EP && rng.Chance(10))
                                         ? u"0"
                                         : Number(static_cast<std::int64_t>(rng.Below(30))) + u"." +
@@ -591,7 +595,9 @@ TEST(Prepayment, PropertiesOverRandomLoans) {
         ASSERT_GE(mNew, 1);
         ASSERT_LE(k + mNew, n);
         EXPECT_EQ(o.results.newEnd, k + mNew);
-        if (choice == kLower) EXPECT_EQ(k + mNew, n);
+        if (choice == kLower) {
+          EXPECT_EQ(k + mNew, n);
+        }
 
         // Never more than the schedule shows: the payment (equal
         // installments), the principal part and the next month's payment
@@ -607,13 +613,17 @@ TEST(Prepayment, PropertiesOverRandomLoans) {
           };
           EXPECT_LE(CentsShown(o.plan.NewFixed()), CentsShown(s.FixedAmount()));
           // The shortest: one month less would show more.
-          if (mNew > 1) EXPECT_GT(CentsShown(candidate(mNew - 1)), CentsShown(s.FixedAmount())) << hundredths;
+          if (mNew > 1) {
+            EXPECT_GT(CentsShown(candidate(mNew - 1)), CentsShown(s.FixedAmount())) << hundredths;
+          }
         }
         // Paid down to nothing in the last new month, for ordinary loans
         // whose schedule itself ends so (no month adjusts the rest: over
         // long terms at high rates, or for loans of 10^14 yuan, the rounding
         // grows to cents).
-        if (paysDown) EXPECT_EQ(Amount(o.months.Row(mNew - 1).remaining), u"0.00");
+        if (paysDown) {
+          EXPECT_EQ(Amount(o.months.Row(mNew - 1).remaining), u"0.00");
+        }
 
         // Every fourth: the new months against the sequential loop.
         if (checked % 4 == 0) {
