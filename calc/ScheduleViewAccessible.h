@@ -32,8 +32,8 @@ void InstallScheduleViewAccessible();
 // comes round, the current cell is announced as focused (after the view's
 // own focus, which Qt announces last).
 void NotifyCurrentCell(ScheduleView* view);
-// Rows (de)selected: their cells' selection changes are announced, at most
-// a screenful; beyond that one "selection changed" for the table.
+// Rows (de)selected: their cells' selection changes are announced, up to 64
+// cells; beyond that one "selection changed" for the table instead.
 void NotifySelection(ScheduleView* view, const QItemSelection& selected,
                      const QItemSelection& deselected);
 

@@ -128,8 +128,8 @@ def main(program):
                 if app is None or app.get_process_id() != program_process.pid:
                     continue
                 for j in range(app.childCount):
-                    window = app.getChildAtIndex(j)
-                    if window.getRole() == pyatspi.ROLE_FRAME and \
+                    window = app.getChildAtIndex(j)  # None while it is being made
+                    if window is not None and window.getRole() == pyatspi.ROLE_FRAME and \
                             window.getState().contains(pyatspi.STATE_SHOWING):
                         return window
             check(program_process.poll() is None, "the program ended early")
