@@ -16,7 +16,8 @@ CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffs
       sep_(sep),
       blocks_((std::int64_t{rows_} + kBlockRows - 1) / kBlockRows) {
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-  threads = static_cast<int>(std::clamp<std::int64_t>(threads, 1, std::min<std::int64_t>(8, std::max<std::int64_t>(blocks_, 1))));
+  threads = static_cast<int>(std::clamp<std::int64_t>(
+      threads, 1, std::min<std::int64_t>(8, std::max<std::int64_t>(blocks_, 1))));
   // Two blocks a worker keep every worker busy while the writer catches up.
   slots_.resize(static_cast<std::size_t>(2 * threads + 2));
   for (int i = 0; i < threads && blocks_ > 0; ++i) workers_.emplace_back([this] { Work(); });
@@ -80,7 +81,8 @@ void CsvBlocks::Work() {
 CsvBlocks::Next CsvBlocks::Take(std::string& out, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   if (nextToTake_ >= blocks_) return Next::Finished;
-  Slot& slot = slots_[static_cast<std::size_t>(nextToTake_ % static_cast<std::int64_t>(slots_.size()))];
+  Slot& slot =
+      slots_[static_cast<std::size_t>(nextToTake_ % static_cast<std::int64_t>(slots_.size()))];
   if (!ready_.wait_for(lock, wait, [&] { return slot.block == nextToTake_ || failure_; }))
     return Next::Pending;
   if (slot.block != nextToTake_) std::rethrow_exception(failure_);

@@ -6,8 +6,8 @@
 // more than writing it, so the rendering runs on every core while the caller
 // writes. Pure C++, no Qt.
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -76,18 +76,26 @@ void AmountCell(double x, char16_t sep, CellText& out) {
   out.Assign(numeric::AmountText(x, sep));
 }
 
-void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset,
-              char16_t sep, CellText& out) {
+void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset, char16_t sep,
+              CellText& out) {
   switch (column) {
     case 0:
       // Months run from 1; with an offset they stay far inside 64 bits.
       out.Clear();
       PushDigits(static_cast<std::uint64_t>(std::int64_t{row.month} + monthOffset), out);
       break;
-    case 1: AmountCell(row.payment, sep, out); break;
-    case 2: AmountCell(row.interest, sep, out); break;
-    case 3: AmountCell(row.principal, sep, out); break;
-    default: AmountCell(row.remaining, sep, out); break;
+    case 1:
+      AmountCell(row.payment, sep, out);
+      break;
+    case 2:
+      AmountCell(row.interest, sep, out);
+      break;
+    case 3:
+      AmountCell(row.principal, sep, out);
+      break;
+    default:
+      AmountCell(row.remaining, sep, out);
+      break;
   }
 }
 

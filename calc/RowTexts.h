@@ -51,8 +51,8 @@ inline constexpr std::u16string_view kColumnCaptions[kRowCells] = {
 
 // Cell `column` of the row: 0 the period (the row's month plus
 // `monthOffset`), then payment, interest, principal, remaining principal.
-void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset,
-              char16_t sep, CellText& out);
+void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset, char16_t sep,
+              CellText& out);
 // All five cells.
 void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep,
                   RowTexts& out);

@@ -49,7 +49,8 @@ QString SizeText(std::uint64_t bytes) {
   for (int i = 0; i < 3; ++i) {
     const double unit = static_cast<double>(std::uint64_t{1} << (10 * (3 - i)));
     if (bytes >= unit) {
-      return QString::number(bytes / unit, 'f', 1).replace(u'.', QChar(platform::DecimalSeparator())) +
+      return QString::number(bytes / unit, 'f', 1)
+                 .replace(u'.', QChar(platform::DecimalSeparator())) +
              u' ' + QLatin1String(units[i]);
     }
   }
@@ -130,7 +131,8 @@ ScheduleActions::ScheduleActions(ScheduleView* view, Describe describe)
 void ScheduleActions::UpdateActions() {
   const bool rows = view_->model() != nullptr && view_->model()->rowCount() > 0;
   ActCopy->setEnabled(rows && view_->selectionModel()->hasSelection());
-  for (QAction* action : {ActSelectAll, ActExportCsv, ActExportPdf, ActPrint}) action->setEnabled(rows);
+  for (QAction* action : {ActSelectAll, ActExportCsv, ActExportPdf, ActPrint})
+    action->setEnabled(rows);
 }
 
 bool ScheduleActions::eventFilter(QObject* watched, QEvent* event) {
@@ -164,7 +166,8 @@ void ScheduleActions::ShowMenu(const QPoint& global) {
 void ScheduleActions::ShowMenuAtCurrentRow() {
   const QRect row = view_->visualRect(view_->currentIndex());
   const QRect area = view_->viewport()->rect();
-  const QPoint at = area.contains(row.center()) ? QPoint(area.left(), row.bottom()) : area.topLeft();
+  const QPoint at =
+      area.contains(row.center()) ? QPoint(area.left(), row.bottom()) : area.topLeft();
   ShowMenu(view_->viewport()->mapToGlobal(at));
 }
 
@@ -267,7 +270,8 @@ bool ScheduleActions::WriteCsv(const QString& path) {
   // stands beside the old one until it is complete.
   std::vector<RowTexts> samples(kSizeSamples);
   for (int k = 0; k < kSizeSamples; ++k) {
-    const auto index = static_cast<std::int32_t>(std::int64_t{rows.count - 1} * k / (kSizeSamples - 1));
+    const auto index =
+        static_cast<std::int32_t>(std::int64_t{rows.count - 1} * k / (kSizeSamples - 1));
     FillRowTexts(rows.source(index), rows.monthOffset, sep, samples[k]);
   }
   const std::int64_t firstMonth = std::int64_t{rows.source(0).month} + rows.monthOffset;
@@ -275,11 +279,13 @@ bool ScheduleActions::WriteCsv(const QString& path) {
   const QStorageInfo storage(QFileInfo(path).absolutePath());
   if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
       need > static_cast<std::uint64_t>(storage.bytesAvailable())) {
-    QString text = QStringLiteral("无法保存文件“%1”：这个还款计划共 %2 期，CSV 文件约需 %3，"
-                                  "而该磁盘只剩 %4 可用空间。")
-                       .arg(Native(path))
-                       .arg(rows.count)
-                       .arg(SizeText(need), SizeText(static_cast<std::uint64_t>(storage.bytesAvailable())));
+    QString text =
+        QStringLiteral(
+            "无法保存文件“%1”：这个还款计划共 %2 期，CSV 文件约需 %3，"
+            "而该磁盘只剩 %4 可用空间。")
+            .arg(Native(path))
+            .arg(rows.count)
+            .arg(SizeText(need), SizeText(static_cast<std::uint64_t>(storage.bytesAvailable())));
     if (QFileInfo::exists(path)) text += QStringLiteral("原有的文件保持原样。");
     ShowFailure(text);
     return false;

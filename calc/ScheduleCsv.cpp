@@ -80,7 +80,8 @@ void AppendCsvField(std::string& out, std::u16string_view field) {
   out.push_back('"');
   for (std::size_t start = 0;;) {
     const std::size_t quote = field.find(u'"', start);
-    AppendUtf8(out, field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
+    AppendUtf8(out,
+               field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
     if (quote == std::u16string_view::npos) break;
     out.append("\"\"");
     start = quote + 1;

@@ -16,12 +16,12 @@ namespace {
 
 // Heights in millimetres.
 constexpr double kTitle = 10;
-constexpr double kLine = 6;     // a line of inputs or totals
+constexpr double kLine = 6;  // a line of inputs or totals
 constexpr double kGap = 3;
-constexpr double kHeader = 7;   // the table's header row
+constexpr double kHeader = 7;  // the table's header row
 constexpr double kRow = 5.5;
-constexpr double kFoot = 8;     // room for the page number
-constexpr double kPad = 1.5;    // text from the cell's edge
+constexpr double kFoot = 8;   // room for the page number
+constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
 
 // The on-screen column widths, 60 and 4 x 100 pixels, as shares of the page.
@@ -47,8 +47,8 @@ SchedulePages::SchedulePages(const ScheduleDocument& document, const QFont& font
     : document_(document), font_(font), sep_(platform::DecimalSeparator()) {}
 
 double SchedulePages::HeadHeight() const {
-  return kTitle + kGap + document_.inputs.size() * kLine + kGap +
-         document_.totals.size() * kLine + kGap;
+  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine +
+         kGap;
 }
 
 void SchedulePages::LayOut(double widthMm, double heightMm) {
@@ -58,8 +58,9 @@ void SchedulePages::LayOut(double widthMm, double heightMm) {
   pageRows_ = std::max(1, static_cast<int>(std::floor(tableRoom / kRow)));
   firstRows_ = std::max(1, static_cast<int>(std::floor((tableRoom - HeadHeight()) / kRow)));
   const std::int64_t rows = document_.rows.count;
-  pages_ = rows <= firstRows_ ? 1
-                              : 1 + static_cast<int>((rows - firstRows_ + pageRows_ - 1) / pageRows_);
+  pages_ = rows <= firstRows_
+               ? 1
+               : 1 + static_cast<int>((rows - firstRows_ + pageRows_ - 1) / pageRows_);
 }
 
 bool SchedulePages::Paint(QPagedPaintDevice& device,
@@ -119,7 +120,8 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   double columnX[kRowCells + 1] = {0};
   for (int c = 0; c < kRowCells; ++c) columnX[c + 1] = columnX[c] + kColumnShare[c] * widthMm_;
   const auto cell = [&](int column, double top, double height) {
-    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad, height);
+    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad,
+              height);
   };
 
   // The header, shaded, on every page.

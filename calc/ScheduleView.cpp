@@ -174,8 +174,8 @@ int ScheduleView::horizontalOffset() const { return horizontalScrollBar()->value
 
 // The rows are addressed by index, not by pixels: a pixel offset into
 // 2147483647 rows overflows int. The base class uses the offset only to carry
-// a press position across scrolling for multi-row drag selection, which a
-// single-selection list does not do.
+// a press position across scrolling for multi-row drag selection, which
+// setSelection() does by row index instead.
 int ScheduleView::verticalOffset() const { return 0; }
 
 bool ScheduleView::isIndexHidden(const QModelIndex& index) const {

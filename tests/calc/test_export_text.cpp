@@ -28,9 +28,12 @@ using jorvane::numeric::ScheduleRow;
 
 namespace {
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+QString Q(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
 
-std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, double loan, double rate) {
+std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, double loan,
+                              double rate) {
   auto s = std::make_shared<Schedule>(Schedule::Prepare(method, months, loan, rate));
   s->Run();
   return s;
@@ -73,10 +76,28 @@ class TestExportText : public QObject {
   }
   void quickAmountsMatchTheCore() {
     QFETCH(char16_t, sep);
-    std::vector<double> values = {0.0, -0.0, 0.004, -0.004, 0.0049999999, 0.005, -0.005, 0.015,
-                                  1.005, 78.125, -78.125, 2.675, 16800.602222, 0.125, 9.995,
-                                  9999999999999.99, 1e13, -1e13, 1e18, 1.7976931348623157e308,
-                                  std::numeric_limits<double>::denorm_min(), std::nan(""),
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.004,
+                                  -0.004,
+                                  0.0049999999,
+                                  0.005,
+                                  -0.005,
+                                  0.015,
+                                  1.005,
+                                  78.125,
+                                  -78.125,
+                                  2.675,
+                                  16800.602222,
+                                  0.125,
+                                  9.995,
+                                  9999999999999.99,
+                                  1e13,
+                                  -1e13,
+                                  1e18,
+                                  1.7976931348623157e308,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::nan(""),
                                   std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(20261215);
     // Spread over every magnitude an amount takes, both signs.
@@ -108,8 +129,8 @@ class TestExportText : public QObject {
       const std::u16string core = jorvane::numeric::AmountText(x, sep);
       if (jorvane::calc::QuickAmountText(x, sep, cell)) {
         ++quick;
-        QVERIFY2(cell.View() == core, qPrintable(QString::number(x, 'g', 17) + " " + Q(cell.View()) +
-                                                 " vs " + Q(core)));
+        QVERIFY2(cell.View() == core,
+                 qPrintable(QString::number(x, 'g', 17) + " " + Q(cell.View()) + " vs " + Q(core)));
       } else {
         QVERIFY(cell.View().empty());
       }
@@ -141,7 +162,10 @@ class TestExportText : public QObject {
     QTest::newRow("quote") << "a\"b" << QByteArray("\"a\"\"b\"");
     QTest::newRow("line break") << "a\r\nb" << QByteArray("\"a\r\nb\"");
     QTest::newRow("Chinese") << "期次" << QByteArray("\xE6\x9C\x9F\xE6\xAC\xA1");
-    QTest::newRow("Arabic separator") << QString::fromUtf16(u"1\u066B00") << QByteArray("1\xD9\xAB" "00");
+    QTest::newRow("Arabic separator") << QString::fromUtf16(u"1\u066B00")
+                                      << QByteArray(
+                                             "1\xD9\xAB"
+                                             "00");
     QTest::newRow("empty") << "" << QByteArray("");
   }
   void csvFields() {
@@ -155,7 +179,8 @@ class TestExportText : public QObject {
   void csvHeadAndTabs() {
     const std::string head = jorvane::calc::CsvHead();
     QCOMPARE(QByteArray::fromStdString(head),
-             QByteArray("\xEF\xBB\xBF") + QString("期次,偿还本息,偿还利息,偿还本金,剩余本金\r\n").toUtf8());
+             QByteArray("\xEF\xBB\xBF") +
+                 QString("期次,偿还本息,偿还利息,偿还本金,剩余本金\r\n").toUtf8());
     const auto s = Run(RepaymentMethod::EqualPrincipal, 6, 10, 2.75);
     RowTexts texts;
     jorvane::calc::FillRowTexts(s->Row(0), 0, u',', texts);
@@ -172,10 +197,13 @@ class TestExportText : public QObject {
     QTest::addColumn<double>("loan");
     QTest::addColumn<double>("rate");
     QTest::addColumn<char16_t>("sep");
-    QTest::newRow("360, installments") << int(RepaymentMethod::EqualInstallment) << 360 << 50.0 << 3.25 << u'.';
-    QTest::newRow("360, principal, comma") << int(RepaymentMethod::EqualPrincipal) << 360 << 50.0 << 3.25 << u',';
+    QTest::newRow("360, installments")
+        << int(RepaymentMethod::EqualInstallment) << 360 << 50.0 << 3.25 << u'.';
+    QTest::newRow("360, principal, comma")
+        << int(RepaymentMethod::EqualPrincipal) << 360 << 50.0 << 3.25 << u',';
     QTest::newRow("1 month") << int(RepaymentMethod::EqualPrincipal) << 1 << 1.0 << 3.25 << u'.';
-    QTest::newRow("200000, large amounts") << int(RepaymentMethod::EqualPrincipal) << 200000 << 1e9 << 7.0 << u'.';
+    QTest::newRow("200000, large amounts")
+        << int(RepaymentMethod::EqualPrincipal) << 200000 << 1e9 << 7.0 << u'.';
   }
   void sizeEstimate() {
     QFETCH(int, method);
@@ -188,10 +216,13 @@ class TestExportText : public QObject {
     const std::string file = PlainCsv(source, s->RowCount(), 0, sep);
     std::vector<RowTexts> samples(17);
     for (int k = 0; k < 17; ++k)
-      jorvane::calc::FillRowTexts(s->Row(std::int32_t(std::int64_t{months - 1} * k / 16)), 0, sep, samples[k]);
+      jorvane::calc::FillRowTexts(s->Row(std::int32_t(std::int64_t{months - 1} * k / 16)), 0, sep,
+                                  samples[k]);
     const std::uint64_t estimate = jorvane::calc::EstimateCsvBytes(1, months, samples);
-    QVERIFY2(estimate >= file.size(), qPrintable(QString("%1 < %2").arg(estimate).arg(file.size())));
-    QVERIFY2(estimate <= file.size() * 5 / 4 + 64, qPrintable(QString("%1 vs %2").arg(estimate).arg(file.size())));
+    QVERIFY2(estimate >= file.size(),
+             qPrintable(QString("%1 < %2").arg(estimate).arg(file.size())));
+    QVERIFY2(estimate <= file.size() * 5 / 4 + 64,
+             qPrintable(QString("%1 vs %2").arg(estimate).arg(file.size())));
   }
 
   void sizeEstimateOfTheLongestTerm() {
@@ -199,8 +230,8 @@ class TestExportText : public QObject {
     RowTexts zero;
     for (CellText& c : zero) c.Assign(u"0.00");
     const std::uint64_t digits = 9 * 1ULL + 90 * 2ULL + 900 * 3ULL + 9000 * 4ULL + 90000 * 5ULL +
-                                 900000 * 6ULL + 9000000 * 7ULL + 90000000 * 8ULL + 900000000 * 9ULL +
-                                 (2147483647ULL - 999999999ULL) * 10ULL;
+                                 900000 * 6ULL + 9000000 * 7ULL + 90000000 * 8ULL +
+                                 900000000 * 9ULL + (2147483647ULL - 999999999ULL) * 10ULL;
     const std::uint64_t head = jorvane::calc::CsvHead().size();
     QCOMPARE(jorvane::calc::EstimateCsvBytes(1, 2147483647, {&zero, 1}),
              head + digits + 2147483647ULL * (4 * 4 + 4 + 2));
@@ -232,16 +263,22 @@ class TestExportText : public QObject {
 
   // A failing row source reaches the reader; stopping early joins the workers.
   void blocksPassOnFailureAndStop() {
-    CsvBlocks failing(3 * CsvBlocks::kBlockRows, [](std::int32_t i) -> ScheduleRow {
-      if (i == CsvBlocks::kBlockRows + 5) throw std::runtime_error("row failed");
-      return {i + 1, 1, 1, 1, 1};
-    }, 0, u'.', 2);
+    CsvBlocks failing(
+        3 * CsvBlocks::kBlockRows,
+        [](std::int32_t i) -> ScheduleRow {
+          if (i == CsvBlocks::kBlockRows + 5) throw std::runtime_error("row failed");
+          return {i + 1, 1, 1, 1, 1};
+        },
+        0, u'.', 2);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, Drain(failing));
 
     std::string block;
-    auto slow = std::make_unique<CsvBlocks>(100 * CsvBlocks::kBlockRows, [](std::int32_t i) {
-      return ScheduleRow{i + 1, 2, 2, 2, 2};
-    }, 0, u'.', 2);
+    auto slow = std::make_unique<CsvBlocks>(
+        100 * CsvBlocks::kBlockRows,
+        [](std::int32_t i) {
+          return ScheduleRow{i + 1, 2, 2, 2, 2};
+        },
+        0, u'.', 2);
     while (slow->Take(block, std::chrono::milliseconds(1000)) != CsvBlocks::Next::Block) {
     }
     QVERIFY(block.starts_with("1,2.00,2.00,2.00,2.00\r\n2,"));

@@ -5,7 +5,8 @@
 // can fail to be written (a full disk, no permission, a cancel, the program
 // killed midway), each leaving the destination exactly as it was.
 
-#include <QtTest>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -23,11 +24,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "calc/ScheduleActions.h"
 #include "calc/ScheduleView.h"
@@ -78,13 +78,14 @@ QByteArray Output(const QString& program, const QStringList& arguments) {
 }
 
 QJsonObject ReadCsv(const QString& path) {
-  return QJsonDocument::fromJson(Output(QStringLiteral("python3"), {READ_CSV_SCRIPT, path})).object();
+  return QJsonDocument::fromJson(Output(QStringLiteral("python3"), {READ_CSV_SCRIPT, path}))
+      .object();
 }
 
 // The text of each page, as pdftotext lays it out.
 QStringList PdfPages(const QString& path) {
-  QStringList pages = QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"}))
-                          .split(u'\f');
+  QStringList pages =
+      QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"})).split(u'\f');
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
 }
@@ -99,7 +100,7 @@ bool HasRow(const QString& page, const QStringList& cells) {
   QStringList escaped;
   for (const QString& cell : cells) escaped << QRegularExpression::escape(cell);
   return QRegularExpression(QStringLiteral("(^|\\s)") + escaped.join(QStringLiteral("\\s+")) +
-                            QStringLiteral("(\\s|$)"),
+                                QStringLiteral("(\\s|$)"),
                             QRegularExpression::MultilineOption)
       .match(page)
       .hasMatch();
@@ -187,8 +188,9 @@ class TestScheduleExport : public QObject {
 
     QStringList items;
     for (QAction* a : menu->actions())
-      items << (a->isSeparator() ? QString("-") : a->objectName() + " " + a->text() + " " +
-                                                       a->shortcut().toString(QKeySequence::NativeText));
+      items << (a->isSeparator() ? QString("-")
+                                 : a->objectName() + " " + a->text() + " " +
+                                       a->shortcut().toString(QKeySequence::NativeText));
     QCOMPARE(items, (QStringList{"ActCopy 复制 Ctrl+C", "ActSelectAll 全选 Ctrl+A", "-",
                                  "ActExportCsv 导出为 CSV 文件… ", "ActExportPdf 导出为 PDF 文件… ",
                                  "ActPrint 打印… "}));
@@ -210,8 +212,8 @@ class TestScheduleExport : public QObject {
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(2, 0));
     open(2);
     QVERIFY(Action(p, "ActCopy")->isEnabled());
-    QVERIFY(menu->geometry().intersects(
-        QRect(p.LVMakvora->viewport()->mapToGlobal(QPoint(0, 0)), p.LVMakvora->viewport()->size())));
+    QVERIFY(menu->geometry().intersects(QRect(p.LVMakvora->viewport()->mapToGlobal(QPoint(0, 0)),
+                                              p.LVMakvora->viewport()->size())));
     menu->close();
     QVERIFY(shown_.isEmpty());
   }
@@ -228,7 +230,7 @@ class TestScheduleExport : public QObject {
     ClickOnWindow(rows, Qt::LeftButton, RowPoint(p, 2));
     ClickOnWindow(rows, Qt::LeftButton, RowPoint(p, 5), Qt::ShiftModifier);
     QTest::keyClick(p.LVMakvora, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(p.LVMakvora, Qt::Key_Down, Qt::ShiftModifier);  // months 3 to 8
+    QTest::keyClick(p.LVMakvora, Qt::Key_Down, Qt::ShiftModifier);              // months 3 to 8
     ClickOnWindow(rows, Qt::LeftButton, RowPoint(p, 10), Qt::ControlModifier);  // and month 11
     // Shift+End reaches the last month however far it is.
     QTest::keyClick(p.LVMakvora, Qt::Key_End, Qt::ShiftModifier);  // months 11 to 360
@@ -284,7 +286,8 @@ class TestScheduleExport : public QObject {
     const int count = p.LVMakvora->model()->rowCount();
     QCOMPARE(rows.size(), count + 1);
     QCOMPARE(rows.at(0).toVariant().toStringList(), Captions(p));
-    for (int row = 0; row < count; ++row) QCOMPARE(rows.at(row + 1).toVariant().toStringList(), Row(p, row));
+    for (int row = 0; row < count; ++row)
+      QCOMPARE(rows.at(row + 1).toVariant().toStringList(), Row(p, row));
   }
 
   // Under a comma separator the amounts are quoted, and still read back.
@@ -305,8 +308,10 @@ class TestScheduleExport : public QObject {
   void exportThroughTheMenu_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("CSV") << "ActExportCsv" << "csv";
-    QTest::newRow("PDF") << "ActExportPdf" << "pdf";
+    QTest::newRow("CSV") << "ActExportCsv"
+                         << "csv";
+    QTest::newRow("PDF") << "ActExportPdf"
+                         << "pdf";
   }
   void exportThroughTheMenu() {
     QFETCH(QString, action);
@@ -340,12 +345,12 @@ class TestScheduleExport : public QObject {
     QTest::addColumn<bool>("principal");
     QTest::addColumn<QStringList>("head");
     QTest::newRow("360 months, installments")
-        << "360" << false
-        << QStringList{"还款计划", "贷款金额：57.3 万元", "贷款期限：360 个月", "贷款利率：4.9%(年利率)",
-                       "还款方式：等额本息", "利息总额：", "每期月供：", "还款总额："};
+        << "360" << false << QStringList{"还款计划",           "贷款金额：57.3 万元",
+                                         "贷款期限：360 个月", "贷款利率：4.9%(年利率)",
+                                         "还款方式：等额本息", "利息总额：",
+                                         "每期月供：",         "还款总额："};
     QTest::newRow("360 months, principal")
-        << "360" << true
-        << QStringList{"还款方式：等额本金", "首月月供：", "每月递减："};
+        << "360" << true << QStringList{"还款方式：等额本金", "首月月供：", "每月递减："};
     QTest::newRow("1 month") << "1" << true << QStringList{"贷款期限：1 个月"};
   }
   void pdfReadBack() {
@@ -369,7 +374,8 @@ class TestScheduleExport : public QObject {
     for (int i = 0; i < count; ++i) {
       QVERIFY2(HasRow(pages[i], Captions(p)), qPrintable(pages[i].left(400)));
       // pdftotext drops the spaces between Chinese characters and digits.
-      QVERIFY(QString(pages[i]).remove(' ').contains(QString("第%1页/共%2页").arg(i + 1).arg(count)));
+      QVERIFY(
+          QString(pages[i]).remove(' ').contains(QString("第%1页/共%2页").arg(i + 1).arg(count)));
     }
     const int last = p.LVMakvora->model()->rowCount() - 1;
     QVERIFY(HasRow(pages.first(), Row(p, 0)));
@@ -384,7 +390,9 @@ class TestScheduleExport : public QObject {
         QString::fromUtf8(Output("pdffonts", {path})).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString& font : fonts)  // columns: name type encoding emb sub uni ...
-      QVERIFY2(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$").match(font).hasMatch(),
+      QVERIFY2(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")
+                   .match(font)
+                   .hasMatch(),
                qPrintable(font));
   }
 
@@ -437,11 +445,16 @@ class TestScheduleExport : public QObject {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("CSV, full disk") << "csv" << "full" << true << "文件超出了系统允许的大小";
-    QTest::newRow("PDF, full disk") << "pdf" << "full" << true << "文件超出了系统允许的大小";
-    QTest::newRow("CSV, new file, full disk") << "csv" << "full" << false << "文件超出了系统允许的大小";
-    QTest::newRow("CSV, no permission") << "csv" << "permission" << true << "没有写入权限";
-    QTest::newRow("PDF, new file, no permission") << "pdf" << "permission" << false << "没有写入权限";
+    QTest::newRow("CSV, full disk") << "csv"
+                                    << "full" << true << "文件超出了系统允许的大小";
+    QTest::newRow("PDF, full disk") << "pdf"
+                                    << "full" << true << "文件超出了系统允许的大小";
+    QTest::newRow("CSV, new file, full disk") << "csv"
+                                              << "full" << false << "文件超出了系统允许的大小";
+    QTest::newRow("CSV, no permission") << "csv"
+                                        << "permission" << true << "没有写入权限";
+    QTest::newRow("PDF, new file, no permission") << "pdf"
+                                                  << "permission" << false << "没有写入权限";
   }
   void failuresLeaveTheFileAsItWas() {
     QFETCH(QString, format);
@@ -480,10 +493,13 @@ class TestScheduleExport : public QObject {
         };
       }
     }
-    const QString output = RunHelper(helper, {format, path, "57.3", "360", "4.9", "installments"}, prepare);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString output =
+        RunHelper(helper, {format, path, "57.3", "360", "4.9", "installments"}, prepare);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(output.contains("result 0"), qPrintable(output));
-    QVERIFY2(output.contains(QString("Jorvane: 无法保存文件“%1”：%2。").arg(path, reason)), qPrintable(output));
+    QVERIFY2(output.contains(QString("Jorvane: 无法保存文件“%1”：%2。").arg(path, reason)),
+             qPrintable(output));
     QCOMPARE(output.contains("原有的文件保持原样。"), existing);
     QCOMPARE(Entries(folder), before);
     if (existing) QCOMPARE(Contents(path), kOld.toUtf8());
@@ -493,8 +509,10 @@ class TestScheduleExport : public QObject {
   void cancelledExport_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("months");
-    QTest::newRow("CSV of 10^7 months") << "csv" << "10000000";
-    QTest::newRow("PDF of 100000 months") << "pdf" << "100000";
+    QTest::newRow("CSV of 10^7 months") << "csv"
+                                        << "10000000";
+    QTest::newRow("PDF of 100000 months") << "pdf"
+                                          << "100000";
   }
   void cancelledExport() {
     QFETCH(QString, format);
