@@ -37,7 +37,8 @@ class ScheduleActions : public QObject {
   // that no spreadsheet takes in one paste); the CSV export serves them.
   static constexpr std::int64_t kMaxCopyRows = 100000;
 
-  // Gives `view` (whose model is set) the menu and the shortcuts; owned by it.
+  // Gives `view` (whose model is set) the menu and the shortcuts, and makes
+  // its rows selectable together (Shift, Ctrl, a drag); owned by the view.
   ScheduleActions(ScheduleView* view, Describe describe);
 
   QMenu* Menu() const { return menu_; }
