@@ -407,7 +407,7 @@ void TFrmGjj::CalcEqualInstallment(int n, double loan, double rate) {
   TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
   TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
   TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
-  ShowTotals(false);
+  NoteTotals(false);
 }
 
 void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
@@ -420,10 +420,10 @@ void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
   // With a term of one month there is no second payment: the decrease is the
   // first payment itself, as the calculator has always shown it.
   TxtDecline->setText(TUtils::FormatAmount(schedule->Decline()));
-  ShowTotals(true);
+  NoteTotals(true);
 }
 
-void TFrmGjj::ShowTotals(bool decline) {
+void TFrmGjj::NoteTotals(bool decline) {
   shownTotals_ = {StaticText7->text() + TxtInterest->text(), LblPayment->text() + TxtPayment->text(),
                   StaticText9->text() + TxtTotal->text()};
   if (decline) shownTotals_ << lblDecline->text() + TxtDecline->text();

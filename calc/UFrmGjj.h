@@ -104,7 +104,8 @@ class TFrmGjj : public QWidget {
   void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
   void RunSchedule(jorvane::numeric::Schedule& schedule);
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
-  void ShowTotals(bool decline);
+  // Keeps the totals just written, with their captions, for the pages.
+  void NoteTotals(bool decline);
 
   jorvane::calc::ScheduleModel* model_;
   jorvane::calc::ScheduleActions* scheduleActions_;
