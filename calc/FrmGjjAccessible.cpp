@@ -21,12 +21,6 @@ namespace {
 
 const char16_t* const kMethodGroupName = u"还款方式";
 
-// "每期月供：" names its field "每期月供".
-QString CaptionName(QString caption) {
-  while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
-  return caption.trimmed();
-}
-
 // The message under an input becomes the input's description, so a screen
 // reader says it with the field (the panel focuses the field it reports);
 // its appearance is also announced as an alert of the label.
@@ -188,6 +182,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 }  // namespace
 
+QString CaptionName(QString caption) {
+  while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+  return caption.trimmed();
+}
+
+void TieErrorLabel(platform::Label* label, QLineEdit* edit) {
+  QObject::connect(label, &platform::Label::CaptionChanged, edit,
+                   [label, edit](const QString& message) { DescribeError(label, edit, message); });
+}
+
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {
     platform::InstallAccessibleControls();
@@ -223,11 +227,7 @@ void MakeAccessible(TFrmGjj& p) {
 
   const std::pair<platform::Label*, QLineEdit*> errors[] = {
       {p.LblMsg_1, p.TxtLoan}, {p.LblMsg_2, p.TxtMonths}, {p.LblMsg_3, p.TxtRate}};
-  for (const auto& [label, edit] : errors)
-    QObject::connect(label, &platform::Label::CaptionChanged, &p,
-                     [label = label, edit = edit](const QString& message) {
-                       DescribeError(label, edit, message);
-                     });
+  for (const auto& [label, edit] : errors) TieErrorLabel(label, edit);
 }
 
 }  // namespace jorvane::calc

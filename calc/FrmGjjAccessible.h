@@ -9,7 +9,14 @@
 // - an input's description carries the message of its error label while
 //   the label shows one, and its appearance is announced.
 
+#include <QString>
+
+class QLineEdit;
 class TFrmGjj;
+
+namespace jorvane::platform {
+class Label;
+}  // namespace jorvane::platform
 
 namespace jorvane::calc {
 
@@ -22,5 +29,12 @@ void InstallAccessibleInterfaces();
 // Names the panel's controls and ties the error labels to their inputs.
 // Called once by the panel's constructor.
 void MakeAccessible(TFrmGjj& panel);
+
+// A field's name from its caption: "每期月供：" names its field "每期月供".
+QString CaptionName(QString caption);
+
+// While `label` shows a message it is `edit`'s description, so a screen
+// reader says it with the field; its appearance is announced as an alert.
+void TieErrorLabel(platform::Label* label, QLineEdit* edit);
 
 }  // namespace jorvane::calc

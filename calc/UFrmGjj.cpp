@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -19,8 +16,10 @@
 #include "calc/FrmGjjLayout.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
+#include "calc/PrepayEntry.h"
 #include "calc/ScheduleActions.h"
 #include "calc/ScheduleModel.h"
+#include "calc/ScheduleProgress.h"
 #include "calc/ScheduleView.h"
 #include "calc/UTUtils.h"
 #include "platform/ComboBox.h"
@@ -43,7 +42,6 @@ namespace {
 
 constexpr int kTermItems = 31;           // half a year, then 1 to 30 years
 constexpr int kDefaultTermItem = 20;     // "20年(240期)"
-constexpr int kProgressAfterMs = 300;    // a calculation this long shows its progress
 
 const QString kEqualInstallmentCaption = QStringLiteral("每期月供：");
 const QString kEqualPrincipalCaption = QStringLiteral("首月月供：");
@@ -130,15 +128,20 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   SetCaption(LblMsg_3, QString());
   InitScheduleColumns();
   jorvane::calc::MakeAccessible(*this);
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVMakvora, [this] {
-    jorvane::calc::ScheduleDocument document;
-    document.rows = model_->Shown();
-    document.title = QStringLiteral("还款计划");
-    document.inputs = shownInputs_;
-    document.totals = shownTotals_;
-    document.fileStem = shownFileStem_;
-    return document;
+  scheduleActions_ = new jorvane::calc::ScheduleActions(LVMakvora, [this] { return ShownDocument(); });
+  prepayEntry_ = new jorvane::calc::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
+    return jorvane::calc::PrepaySource{shownSchedule_, ShownDocument()};
   });
+}
+
+jorvane::calc::ScheduleDocument TFrmGjj::ShownDocument() const {
+  jorvane::calc::ScheduleDocument document;
+  document.rows = model_->Shown();
+  document.title = QStringLiteral("还款计划");
+  document.inputs = shownInputs_;
+  document.totals = shownTotals_;
+  document.fileStem = shownFileStem_;
+  return document;
 }
 
 TFrmGjj::~TFrmGjj() = default;
@@ -353,39 +356,17 @@ void TFrmGjj::BtnCalcClick() {
 }
 
 void TFrmGjj::RunSchedule(Schedule& schedule) {
-  // Long terms take seconds: after a moment show the progress with a way out,
-  // and keep the window painting meanwhile. The dialog is modal, so nothing
-  // else on the panel can run while the pass goes on.
-  QElapsedTimer clock;
-  clock.start();
-  std::unique_ptr<QProgressDialog> dialog;
-  const bool windowShown = window()->isVisible();
-  const Schedule::Outcome outcome = schedule.Run([&](std::int64_t done, std::int64_t total) {
-    if (!dialog) {
-      if (clock.elapsed() < kProgressAfterMs) return true;
-      dialog = std::make_unique<QProgressDialog>(QStringLiteral("正在计算还款计划……"),
-                                                 QStringLiteral("取消"), 0, 1000, this);
-      dialog->setObjectName(QStringLiteral("CalcProgress"));
-      dialog->setWindowTitle(QStringLiteral("Jorvane"));
-      dialog->setWindowModality(Qt::ApplicationModal);
-      dialog->setMinimumDuration(0);
-      dialog->setAutoClose(false);
-      dialog->setAutoReset(false);
-      dialog->show();
-    }
-    dialog->setValue(static_cast<int>(done * 1000 / total));
-    QCoreApplication::processEvents();
-    // Closing the window ends the program: stop at once rather than finish.
-    if (windowShown && !window()->isVisible()) return false;
-    return !dialog->wasCanceled();
-  });
-  if (outcome == Schedule::Outcome::Cancelled) throw CalculationCancelled();
+  // Long terms take seconds: the progress shows after a moment, with a way
+  // out, and nothing else on the panel can run while the pass goes on.
+  if (jorvane::calc::RunWithProgress(schedule, this) == Schedule::Outcome::Cancelled)
+    throw CalculationCancelled();
 }
 
 void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
   RunSchedule(*schedule);
   // The table shows the months that were computed: all of them, or those
-  // before a month that left the double range.
+  // before a month that left the double range (nothing to prepay from).
+  shownSchedule_ = schedule->RowCount() == schedule->Months() ? schedule : nullptr;
   model_->SetSchedule(schedule);
   // The inputs as the edits show them after reading; the totals follow once
   // they are written (a schedule cut short by an overflow has none).
@@ -438,6 +419,7 @@ void TFrmGjj::BtnResetClick() {
     CmbMonths->setCurrentIndex(kDefaultTermItem);  // the presets' handler does not run
     TxtMonths->setText(QStringLiteral("240"));
     RBtnBenXi->setChecked(true);
+    shownSchedule_.reset();
     model_->Clear();
     TxtPayment->clear();
     TxtInterest->clear();

@@ -21,9 +21,11 @@ namespace jorvane::numeric {
 class Schedule;
 }  // namespace jorvane::numeric
 namespace jorvane::calc {
+class PrepayEntry;
 class ScheduleModel;
 class ScheduleActions;
 class ScheduleView;
+struct ScheduleDocument;
 }  // namespace jorvane::calc
 namespace jorvane::platform {
 class ComboBox;
@@ -106,9 +108,14 @@ class TFrmGjj : public QWidget {
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
   // Keeps the totals just written, with their captions, for the pages.
   void NoteTotals(bool decline);
+  // What the table shows, for its exports and the prepayment dialog.
+  jorvane::calc::ScheduleDocument ShownDocument() const;
 
   jorvane::calc::ScheduleModel* model_;
   jorvane::calc::ScheduleActions* scheduleActions_;
+  // The schedule on view when it ran to completion, for a prepayment.
+  std::shared_ptr<const jorvane::numeric::Schedule> shownSchedule_;
+  jorvane::calc::PrepayEntry* prepayEntry_;
   // The inputs and totals of the schedule on view, as the panel showed
   // them, for the head of its pages; and the name offered for its files.
   QStringList shownInputs_, shownTotals_;
