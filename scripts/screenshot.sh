@@ -2,7 +2,8 @@
 # Takes the README's pictures of the main window: builds the program, runs it
 # on a private X server (Xvfb, no window manager) and saves the window's part
 # of the screen as docs/screenshot.png, then with the schedule table's context
-# menu open as docs/screenshot-menu.png.
+# menu open as docs/screenshot-menu.png, then the prepayment dialog opened from
+# that menu, with a result, as docs/screenshot-prepay.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
 # (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
@@ -92,3 +93,29 @@ xdotool mousemove --window "$win" 470 310 click 3
 sleep 1
 import -display "$display" -window root -crop "$geometry" +repage "$menu_out"
 echo "screenshot.sh: $menu_out ($geometry)"
+
+# The prepayment dialog, from the menu's last entry (Up from the top wraps to
+# it): 10 万元 paid back after the third month, the term shortened. It opens
+# over the main window with the focus in its amount field; saved as
+# <name>-prepay.png, the dialog alone (with no window manager it has no frame).
+prepay_out="${out%.png}-prepay.png"
+xdotool key Up Return
+dialog=""
+for _ in $(seq 100); do
+  dialog=$(xdotool search --name '^提前还款$' 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || { echo "screenshot.sh: the prepayment dialog did not open" >&2; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 30 "10"
+xdotool key Return
+sleep 1
+info=$(xwininfo -id "$dialog")
+x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+import -display "$display" -window root -crop "${w}x${h}+${x}+${y}" +repage "$prepay_out"
+echo "screenshot.sh: $prepay_out (${w}x${h}+${x}+${y})"

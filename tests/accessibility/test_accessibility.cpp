@@ -16,6 +16,8 @@
 #include "calc/ScheduleView.h"
 #include "calc/ScheduleViewAccessible.h"
 #include "calc/UFrmGjj.h"
+#include "calc/UFrmPrepay.h"
+#include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
@@ -278,6 +280,48 @@ class TestAccessibility : public QObject {
     QCOMPARE(Acc(edits[field])->text(QAccessible::Description), QString());
     QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(edits[field])));
     QVERIFY(!SawEvent(QAccessible::Alert, Acc(labels[field])));
+  }
+
+  // The prepayment dialog: its fields named by their captions, the two
+  // choices in a group, one tree both ways; the amount's error is its
+  // description, announced, and a pay-off's line is announced as it appears.
+  void prepaymentDialog() {
+    auto schedule = std::make_shared<jorvane::numeric::Schedule>(jorvane::numeric::Schedule::Prepare(
+        jorvane::numeric::RepaymentMethod::EqualPrincipal, 12, 10, 4.9));
+    QCOMPARE(schedule->Run(), jorvane::numeric::Schedule::Outcome::Complete);
+    TFrmPrepay d(schedule, 4, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(Name(Acc(&d)), QString("提前还款"));
+    QCOMPARE(Name(Acc(d.TxtAmount)), QString("提前还款金额（万元）"));
+    QCOMPARE(Name(Acc(d.TxtNewPayment)), QString("新首月月供"));
+    QCOMPARE(Name(Acc(d.TxtSavedInterest)), QString("节省利息"));
+    QCOMPARE(Acc(d.LVPrepay)->role(), QAccessible::Table);
+    QAccessibleInterface* group = Acc(d.RBtnShorten)->parent();
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(Name(group), QString("调整方式"));
+    QCOMPARE(group->child(1), Acc(d.RBtnLower));
+    QVERIFY(Acc(d.RBtnShorten)->state().checked);
+    CheckTree(Acc(&d));
+
+    Events().clear();
+    d.TxtAmount->setText("x");
+    d.BtnCalcClick();
+    QCOMPARE(Acc(d.TxtAmount)->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(d.TxtAmount)));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(d.LblMsgAmount)));
+
+    Events().clear();
+    d.TxtAmount->setText("3");
+    d.BtnCalcClick();
+    QCOMPARE(Acc(d.TxtAmount)->text(QAccessible::Description), QString());
+    QVERIFY(!SawEvent(QAccessible::Alert, Acc(d.LblPayoff)));
+    d.TxtAmount->setText("7");  // covers the 66666.67 left after month 4
+    d.BtnCalcClick();
+    QVERIFY(d.LblPayoff->isVisible());
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(d.LblPayoff)));
+    QCOMPARE(Name(Acc(d.LblPayoff)), QString("剩余本金 66666.67 元，一次还清"));
+    QVERIFY(shown_.isEmpty());
   }
 
   // Counts, headers, cells, child indexes and selection of a calculated

@@ -432,7 +432,7 @@ class TestFrmPrepay : public QObject {
   }
 
   // Enter in the amount calculates, on either Enter key; on the focused
-  // close button it closes instead.
+  // close button it closes instead, as Esc does.
   void enterKey() {
     const auto s = Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -452,6 +452,11 @@ class TestFrmPrepay : public QObject {
     QTest::keyClick(d.BtnClose, Qt::Key_Return);
     QVERIFY(!d.isVisible());
     QVERIFY(d.TxtNewEnd->text().isEmpty());
+    // Esc closes it from anywhere.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.TxtAmount, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
   }
 
   // The new months leave through the dialog's own table menu: CSV read back
@@ -536,7 +541,9 @@ class TestFrmPrepay : public QObject {
   }
 
   // A screen reader finds the fields by their captions, the choices in a
-  // group, the table by name, and the amount's error as its description.
+  // group, the table by name, and the amount's error as its description
+  // (the events a client is sent are checked with the accessibility bus, in
+  // tests/accessibility).
   void accessibleNames() {
     TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
     d.show();
