@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <utility>
@@ -30,7 +31,7 @@ PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
   connect(menu, &QMenu::aboutToShow, this, [this] {
     const int row = pointerNoted_ && pointerRow_ >= 0 ? pointerRow_ : view_->currentIndex().row();
     pointerNoted_ = false;
-    ForRow(row);
+    shell::Guarded([&] { ForRow(row); });
   });
   ForCurrentRow();
 
@@ -49,11 +50,17 @@ bool PrepayEntry::eventFilter(QObject* watched, QEvent* event) {
       // No row under the pointer: the current row, as from the keyboard.
       pointerRow_ = view_->indexAt(at).row();
     }
+  } else if (watched == view_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))
+      pointerNoted_ = false;  // the menu's keys: the current row
   }
   return QObject::eventFilter(watched, event);
 }
 
-void PrepayEntry::ForCurrentRow() { ForRow(view_->currentIndex().row()); }
+void PrepayEntry::ForCurrentRow() {
+  shell::Guarded([this] { ForRow(view_->currentIndex().row()); });
+}
 
 void PrepayEntry::ForRow(int row) {
   const PrepaySource source = source_();

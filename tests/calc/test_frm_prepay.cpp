@@ -459,6 +459,40 @@ class TestFrmPrepay : public QObject {
     QVERIFY(!d.isVisible());
   }
 
+  // Tab goes down the dialog as it reads: the amount, the checked choice,
+  // the buttons, the results row by row, the table, and round again.
+  void tabOrder_data() {
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QStringList>("order");
+    const QStringList results{"TxtNewPayment", "TxtNewEnd", "TxtSavedMonths", "TxtNewInterest",
+                              "TxtSavedInterest", "TxtNewTotal", "LVPrepay", "TxtAmount"};
+    QTest::newRow("installments")
+        << false << false << QStringList{"TxtAmount", "RBtnShorten", "BtnCalc", "BtnClose"} + results;
+    QStringList withDecline = results;
+    withDecline.insert(1, "TxtNewDecline");
+    QTest::newRow("principal, the other choice")
+        << true << true << QStringList{"TxtAmount", "RBtnLower", "BtnCalc", "BtnClose"} + withDecline;
+  }
+  void tabOrder() {
+    QFETCH(bool, principal);
+    QFETCH(bool, lower);
+    QFETCH(QStringList, order);
+    TFrmPrepay d(Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment,
+                     kMonths, kLoan, kRate),
+                 4, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
+    d.TxtAmount->setFocus();
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, order);
+  }
+
   // The new months leave through the dialog's own table menu: CSV read back
   // by Python's csv module, PDF pages read by pdftotext.
   void exportsItsMonths() {

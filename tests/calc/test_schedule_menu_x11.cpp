@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -80,6 +81,8 @@ class TestScheduleMenuX11 : public QObject {
                             .arg(corner.x()).arg(corner.y()).arg(expected.x()).arg(expected.y())));
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), 4);
+    // The prepayment entry names that row's month.
+    QCOMPARE(p.findChild<QAction*>("ActPrepay")->text(), QString("从第 5 期后提前还款…"));
     QVERIFY(Xdotool({"key", "Escape"}));
     QTRY_VERIFY(!menu->isVisible());
   }
