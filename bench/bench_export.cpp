@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,10 @@ jorvane::calc::ScheduleModel::Rows Rows() {
     s->Run();
     return s;
   }();
-  return {kMonths, [s = schedule](std::int32_t i) { return s->Row(i); }, 0};
+  return {kMonths, [s = schedule](std::int32_t i) { return s->Row(i); }, 0,
+          [s = schedule](std::int32_t first, std::span<jorvane::numeric::ScheduleRow> out) {
+            s->FillRows(first, out);
+          }};
 }
 
 const QString& ExportPath() {

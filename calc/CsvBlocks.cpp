@@ -1,6 +1,7 @@
 #include "calc/CsvBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "calc/RowTexts.h"
@@ -9,9 +10,10 @@
 namespace jorvane::calc {
 
 CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep,
-                     int threads)
+                     int threads, RowsSource batch)
     : rows_(std::max<std::int32_t>(rows, 0)),
       source_(std::move(source)),
+      batch_(std::move(batch)),
       monthOffset_(monthOffset),
       sep_(sep),
       blocks_((std::int64_t{rows_} + kBlockRows - 1) / kBlockRows) {
@@ -37,9 +39,23 @@ void CsvBlocks::Render(std::int64_t block, std::string& out) const {
   const std::int64_t end = std::min<std::int64_t>(first + kBlockRows, rows_);
   out.reserve(static_cast<std::size_t>(end - first) * 64);
   RowTexts texts;
-  for (std::int64_t i = first; i < end; ++i) {
-    FillRowTexts(source_(static_cast<std::int32_t>(i)), monthOffset_, sep_, texts);
-    AppendCsvRecord(out, texts);
+  if (!batch_) {
+    for (std::int64_t i = first; i < end; ++i) {
+      FillRowTexts(source_(static_cast<std::int32_t>(i)), monthOffset_, sep_, texts);
+      AppendCsvRecord(out, texts);
+    }
+    return;
+  }
+  // A slice of rows at a time, each slice one forward pass of the schedule.
+  std::array<numeric::ScheduleRow, 512> slice;
+  for (std::int64_t i = first; i < end;) {
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(end - i, slice.size()));
+    batch_(static_cast<std::int32_t>(i), std::span(slice.data(), n));
+    for (std::size_t j = 0; j < n; ++j) {
+      FillRowTexts(slice[j], monthOffset_, sep_, texts);
+      AppendCsvRecord(out, texts);
+    }
+    i += static_cast<std::int64_t>(n);
   }
 }
 

@@ -2,9 +2,9 @@
 // The CSV records of a whole schedule, rendered block by block on worker
 // threads and handed out in month order, in constant memory: rows are asked
 // of the row source as they are rendered, and only a few blocks wait at any
-// time. A row costs a replay from its checkpoint plus four amount texts, far
-// more than writing it, so the rendering runs on every core while the caller
-// writes. Pure C++, no Qt.
+// time. A row costs a month of the schedule (a replay from its checkpoint
+// without a batch source) plus four amount texts, more than writing it, so
+// the rendering runs on every core while the caller writes. Pure C++, no Qt.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +25,15 @@ class CsvBlocks {
  public:
   // Gives the row of index + 1; called from several threads at once.
   using RowSource = std::function<numeric::ScheduleRow(std::int32_t index)>;
+  // Fills consecutive rows from `first` (a schedule's FillRows); preferred
+  // when given, since a row then costs one month instead of a replay.
+  using RowsSource = std::function<void(std::int32_t first, std::span<numeric::ScheduleRow> out)>;
 
   static constexpr std::int32_t kBlockRows = 16384;
 
   // Starts rendering rows 0..rows-1 at once; `threads` 0 takes one a core.
   CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep,
-            int threads = 0);
+            int threads = 0, RowsSource batch = {});
   // Stops the workers, finished or not.
   ~CsvBlocks();
   CsvBlocks(const CsvBlocks&) = delete;
@@ -54,6 +58,7 @@ class CsvBlocks {
 
   const std::int32_t rows_;
   const RowSource source_;
+  const RowsSource batch_;
   const std::int64_t monthOffset_;
   const char16_t sep_;
   const std::int64_t blocks_;

@@ -12,7 +12,7 @@ CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t s
                      const std::function<bool(std::int64_t rowsWritten)>& keepGoing) {
   const std::string head = CsvHead();
   if (out.write(head.data(), static_cast<qint64>(head.size())) < 0) return CsvOutcome::WriteFailed;
-  CsvBlocks blocks(rows.count, rows.source, rows.monthOffset, sep);
+  CsvBlocks blocks(rows.count, rows.source, rows.monthOffset, sep, 0, rows.batch);
   std::string block;
   for (;;) {
     const CsvBlocks::Next next = blocks.Take(block, std::chrono::milliseconds(50));

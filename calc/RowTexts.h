@@ -4,9 +4,7 @@
 // export, so all of them show the same cells. Pure C++, no Qt.
 //
 // Exports render millions of rows, so a cell is a small fixed buffer (no
-// allocation), and amounts take a quick integer path that gives
-// numeric::AmountText's text whenever it can prove it, and asks AmountText
-// itself otherwise.
+// allocation), filled by numeric::WriteAmountText.
 
 #include <array>
 #include <cstdint>
@@ -32,13 +30,7 @@ class CellText {
   std::size_t size_ = 0;
 };
 
-// The amount text of x (two decimals, half away from zero from the 18-digit
-// form, never "-0.00") when the integer path can decide it: |x| below 10^13
-// and not within a hair of a half cent. Returns false, leaving `out` empty,
-// when it cannot; the caller then needs numeric::AmountText.
-bool QuickAmountText(double x, char16_t sep, CellText& out);
-
-// numeric::AmountText(x, sep), taking the quick path where it decides.
+// numeric::AmountText(x, sep), without allocating.
 void AmountCell(double x, char16_t sep, CellText& out);
 
 constexpr int kRowCells = 5;

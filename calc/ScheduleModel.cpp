@@ -28,6 +28,7 @@ void ScheduleModel::SetRows(std::int32_t rowCount, RowSource source, std::int32_
   beginResetModel();
   rows_.count = (rowCount > 0 && source) ? rowCount : 0;
   rows_.source = rows_.count > 0 ? std::move(source) : RowSource{};
+  rows_.batch = {};
   rows_.monthOffset = rows_.count > 0 ? monthOffset : 0;
   cachedIndex_ = -1;
   endResetModel();
@@ -40,8 +41,10 @@ void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule, std::i
   }
   const std::int32_t count = schedule->RowCount();
   SetRows(
-      count, [schedule = std::move(schedule)](std::int32_t index) { return schedule->Row(index); },
-      monthOffset);
+      count, [schedule](std::int32_t index) { return schedule->Row(index); }, monthOffset);
+  rows_.batch = [schedule = std::move(schedule)](std::int32_t first, std::span<ScheduleRow> out) {
+    schedule->FillRows(first, out);
+  };
 }
 
 int ScheduleModel::rowCount(const QModelIndex& parent) const {

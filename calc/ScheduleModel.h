@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "numeric/Schedule.h"
 
@@ -27,6 +28,10 @@ class ScheduleModel : public QAbstractTableModel {
   // set with; called only for rows that are looked at, for an export from
   // several threads at once.
   using RowSource = std::function<ScheduleRow(std::int32_t index)>;
+  // Fills the rows first .. first + out.size() - 1 in one forward pass (a
+  // schedule's FillRows), where the source has one: exports walk every row
+  // in order, and a replay a row would cost them most of their time.
+  using RowsSource = std::function<void(std::int32_t first, std::span<ScheduleRow> out)>;
 
   // The rows on view: what the table shows and every export writes.
   struct Rows {
@@ -35,6 +40,7 @@ class ScheduleModel : public QAbstractTableModel {
     // Added to each row's month in the period column (a schedule that
     // continues another is numbered on from it).
     std::int32_t monthOffset = 0;
+    RowsSource batch;  // may be empty: exports then take `source` row by row
   };
 
   explicit ScheduleModel(QObject* parent = nullptr);

@@ -1,5 +1,8 @@
 #include "numeric/NumberText.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 
 #include "numeric/DecimalConversion.h"
@@ -195,7 +198,66 @@ Digits GenerateDigits(Extended x, int maxDigits, int maxDecimals) {
   return g;
 }
 
+namespace {
+
+// The amount text from the binary value itself, where that decides it.
+// |x| = m / 2^shift exactly (m the 53-bit significand), so 100|x| = v / 2^shift
+// with v = 100 m below 2^60: the whole cents c and the rest r are exact
+// integers. The text rounds the 18-digit decimal form of x half up, and that
+// form lies within half a unit of its 18th digit of x: below v / 2^57 in
+// units of 2^-shift cents. So where r is farther than v / 2^53 + 2 from half
+// a cent, rounding the 18-digit form and rounding x agree, and the text
+// follows from c. Returns 0 (nothing written) where it does not decide:
+// nearer than that to half a cent, 10^13 and more, NaN.
+std::size_t QuickAmountText(double x, char16_t sep, char16_t* out) {
+  const double a = std::fabs(x);
+  if (!(a < 1e13)) return 0;
+  std::size_t n = 0;
+  if (a < 0.004) {  // under 0.4 cents: 0.00, never signed
+    for (const char16_t c : {u'0', sep, u'0', u'0'}) out[n++] = c;
+    return n;
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(a);  // a normal double here
+  const auto field = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - field;  // 9..60 for 0.004 <= a < 10^13
+  const std::uint64_t v = m * 100;
+  std::uint64_t cents = v >> shift;
+  const std::uint64_t rest = v & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t margin = (v >> 53) + 2;
+  const std::uint64_t distance = rest > half ? rest - half : half - rest;
+  if (distance <= margin) return 0;
+  if (rest > half) ++cents;
+
+  if (x < 0 && cents != 0) out[n++] = u'-';
+  char16_t digits[20];
+  int count = 0;
+  for (std::uint64_t yuan = cents / 100; count == 0 || yuan != 0; yuan /= 10) {
+    digits[count++] = static_cast<char16_t>(u'0' + yuan % 10);
+  }
+  while (count > 0) out[n++] = digits[--count];
+  out[n++] = sep;
+  out[n++] = static_cast<char16_t>(u'0' + cents / 10 % 10);
+  out[n++] = static_cast<char16_t>(u'0' + cents % 10);
+  return n;
+}
+
+}  // namespace
+
+std::size_t WriteAmountText(double x, char16_t sep, char16_t* out) {
+  if (const std::size_t n = QuickAmountText(x, sep, out)) return n;
+  const std::u16string text = AmountTextByDigits(x, sep);
+  std::copy(text.begin(), text.end(), out);
+  return text.size();
+}
+
 std::u16string AmountText(double x, char16_t sep) {
+  char16_t buffer[kAmountTextMax];
+  return {buffer, WriteAmountText(x, sep, buffer)};
+}
+
+std::u16string AmountTextByDigits(double x, char16_t sep) {
   if (!Extended(x).IsFinite()) return NonFinite(x);
   const Digits g = GenerateDigits(x, kMaxDigits, 2);
   std::u16string out;

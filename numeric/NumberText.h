@@ -7,6 +7,7 @@
 // computes it: 64-bit significand, round to nearest, ties to even, the same
 // bits on every processor. Every rule below relies on it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,18 @@ Digits GenerateDigits(Extended x, int maxDigits, int maxDecimals);
 //   16800.602222 -> "16800.60";  1.005 -> "1.00";  -0.005 -> "-0.01";
 //   1e18 -> "1E18".
 std::u16string AmountText(double x, char16_t sep);
+
+// The same text into `out` (room for kAmountTextMax units) without
+// allocating, for exports of millions of cells; returns its length. Amounts
+// below 10^13 whose cents are clear of a half cent come straight from the
+// binary value in integers; the rest (ties such as 78.125 among them) from
+// the 18 digits, as AmountTextByDigits.
+inline constexpr std::size_t kAmountTextMax = 32;
+std::size_t WriteAmountText(double x, char16_t sep, char16_t* out);
+
+// The amount text by way of the 18-digit decimal form, for every value: what
+// AmountText and WriteAmountText give, computed the long way.
+std::u16string AmountTextByDigits(double x, char16_t sep);
 
 // Decimal normal form: at most 15 significant digits, no trailing zeros;
 // exponent form when the value is 10^15 or more or below 10^-4.

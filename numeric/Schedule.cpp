@@ -226,6 +226,27 @@ ScheduleRow Schedule::Row(std::int32_t index) const {
   return {firstMonth_ + index, m.payment, m.interest, m.principal, R};
 }
 
+void Schedule::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
+  const std::int64_t end = std::int64_t{first} + static_cast<std::int64_t>(out.size());
+  if (first < 0 || end > rowCount_) throw std::out_of_range("schedule rows");
+  if (out.empty()) return;
+  const std::int64_t block = first / stride_;
+  double R = checkpoints_[static_cast<std::size_t>(block)], sum = 0;
+  Month m{};
+  const bool installment = method_ == RepaymentMethod::EqualInstallment;
+  for (std::int64_t i = block * stride_; i < end; ++i) {
+    if (installment) {
+      EqualInstallmentMonth(fixed_, r_, R, sum, m);
+    } else {
+      EqualPrincipalMonth(fixed_, r_, R, sum, m);
+    }
+    if (i >= first) {
+      out[static_cast<std::size_t>(i - first)] = {firstMonth_ + static_cast<std::int32_t>(i), m.payment,
+                                                  m.interest, m.principal, R};
+    }
+  }
+}
+
 double Schedule::InterestSum(std::int32_t index) const {
   if (index < 0 || index >= rowCount_) throw std::out_of_range("schedule interest sum");
   const std::int64_t span = stride_ * kSumEvery;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "numeric/Extended.h"
@@ -108,6 +109,10 @@ class Schedule {
   std::int32_t RowCount() const { return rowCount_; }
   // Row of month FirstMonth() + index, 0 <= index < RowCount().
   ScheduleRow Row(std::int32_t index) const;
+  // The rows first .. first + out.size() - 1 (all below RowCount()), each
+  // what Row gives, in one forward pass from the checkpoint before `first`:
+  // one month of work a row, for exports that walk the schedule in order.
+  void FillRows(std::int32_t first, std::span<ScheduleRow> out) const;
   // The running interest sum after the month of Row(index) (the value `sum`
   // holds there), replayed from the nearest kept sum: at most 8 * Stride()
   // months of replay. 0 <= index < RowCount().

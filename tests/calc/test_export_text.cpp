@@ -1,6 +1,6 @@
-// The texts every copy and export of the schedule is made of: the quick
-// amount texts against the numeric core's own, CSV fields and records, the
-// size estimate, and the block renderer against a plain loop over the rows.
+// The texts every copy and export of the schedule is made of: amount cells,
+// CSV fields and records, the size estimate, and the block renderer against
+// a plain loop over the rows.
 
 #include <QtTest>
 
@@ -66,79 +66,14 @@ class TestExportText : public QObject {
   Q_OBJECT
 
  private slots:
-  // Wherever the quick path gives a text it is AmountText's, and it gives
-  // one for all but a sliver of values; ties and values beyond its range go
-  // to AmountText.
-  void quickAmountsMatchTheCore_data() {
-    QTest::addColumn<char16_t>("sep");
-    QTest::newRow("full stop") << u'.';
-    QTest::newRow("comma") << u',';
-  }
-  void quickAmountsMatchTheCore() {
-    QFETCH(char16_t, sep);
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  0.004,
-                                  -0.004,
-                                  0.0049999999,
-                                  0.005,
-                                  -0.005,
-                                  0.015,
-                                  1.005,
-                                  78.125,
-                                  -78.125,
-                                  2.675,
-                                  16800.602222,
-                                  0.125,
-                                  9.995,
-                                  9999999999999.99,
-                                  1e13,
-                                  -1e13,
-                                  1e18,
-                                  1.7976931348623157e308,
-                                  std::numeric_limits<double>::denorm_min(),
-                                  std::nan(""),
-                                  std::numeric_limits<double>::infinity()};
-    std::mt19937_64 random(20261215);
-    // Spread over every magnitude an amount takes, both signs.
-    std::uniform_real_distribution<double> magnitude(-5, 14);
-    for (int i = 0; i < 100000; ++i)
-      values.push_back((random() & 1 ? -1 : 1) * std::pow(10.0, magnitude(random)));
-    // The hard cases: a few units of the last place around half a cent.
-    for (int i = 0; i < 20000; ++i) {
-      double x = (double(random() % 10000000000ULL) + 0.5) / 100;
-      for (int k = 0; k < 3; ++k) x = std::nextafter(x, 0.0);
-      for (int k = 0; k < 7; ++k, x = std::nextafter(x, 1e300)) values.push_back(x);
-    }
-    // Every amount of real schedules.
-    for (double loan : {0.01, 1.0, 10.0, 57.3, 1234.56}) {
-      for (double rate : {0.01, 2.75, 4.9}) {
-        for (auto method : {RepaymentMethod::EqualInstallment, RepaymentMethod::EqualPrincipal}) {
-          const auto s = Run(method, 360, loan, rate);
-          for (std::int32_t i = 0; i < s->RowCount(); ++i) {
-            const ScheduleRow r = s->Row(i);
-            values.insert(values.end(), {r.payment, r.interest, r.principal, r.remaining});
-          }
-        }
-      }
-    }
-
-    std::size_t quick = 0;
+  // A cell holds the core's amount text, from the buffer that needs no allocation.
+  void amountCellsAreTheCoresTexts() {
     CellText cell;
-    for (double x : values) {
-      const std::u16string core = jorvane::numeric::AmountText(x, sep);
-      if (jorvane::calc::QuickAmountText(x, sep, cell)) {
-        ++quick;
-        QVERIFY2(cell.View() == core,
-                 qPrintable(QString::number(x, 'g', 17) + " " + Q(cell.View()) + " vs " + Q(core)));
-      } else {
-        QVERIFY(cell.View().empty());
-      }
-      jorvane::calc::AmountCell(x, sep, cell);
-      QVERIFY(cell.View() == core);
+    for (double x : {0.0, -0.004, 78.125, 16800.602222, -0.005, 1e18, -1.5e20,
+                     std::numeric_limits<double>::max(), std::nan("")}) {
+      jorvane::calc::AmountCell(x, u',', cell);
+      QVERIFY2(cell.View() == jorvane::numeric::AmountText(x, u','), qPrintable(Q(cell.View())));
     }
-    // The near-tie block aside, almost everything takes the quick path.
-    QVERIFY2(quick > values.size() * 8 / 10, qPrintable(QString::number(quick)));
   }
 
   void rowTexts() {
@@ -244,18 +179,24 @@ class TestExportText : public QObject {
   void blocksEqualPlainLoop_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("threads");
-    QTest::newRow("1 row") << 1 << 0;
-    QTest::newRow("one block, 4 workers") << CsvBlocks::kBlockRows << 4;
-    QTest::newRow("one past a block") << CsvBlocks::kBlockRows + 1 << 2;
-    QTest::newRow("many blocks, 1 worker") << 5 * CsvBlocks::kBlockRows + 17 << 1;
-    QTest::newRow("many blocks, 3 workers") << 7 * CsvBlocks::kBlockRows - 1 << 3;
+    QTest::addColumn<bool>("batch");  // rows in forward passes rather than one by one
+    QTest::newRow("1 row") << 1 << 0 << false;
+    QTest::newRow("one block, 4 workers") << CsvBlocks::kBlockRows << 4 << false;
+    QTest::newRow("one past a block") << CsvBlocks::kBlockRows + 1 << 2 << false;
+    QTest::newRow("many blocks, 1 worker") << 5 * CsvBlocks::kBlockRows + 17 << 1 << false;
+    QTest::newRow("many blocks, 3 workers") << 7 * CsvBlocks::kBlockRows - 1 << 3 << false;
+    QTest::newRow("1 row, batches") << 1 << 0 << true;
+    QTest::newRow("many blocks, 3 workers, batches") << 7 * CsvBlocks::kBlockRows - 1 << 3 << true;
   }
   void blocksEqualPlainLoop() {
     QFETCH(int, rows);
     QFETCH(int, threads);
+    QFETCH(bool, batch);
     const auto s = Run(RepaymentMethod::EqualPrincipal, rows, 100, 3.25);
     const auto source = [s](std::int32_t i) { return s->Row(i); };
-    CsvBlocks blocks(rows, source, 7, u',', threads);
+    CsvBlocks::RowsSource rowsSource;
+    if (batch) rowsSource = [s](std::int32_t first, std::span<ScheduleRow> out) { s->FillRows(first, out); };
+    CsvBlocks blocks(rows, source, 7, u',', threads, rowsSource);
     const std::string streamed = Drain(blocks);
     QCOMPARE(blocks.RowsTaken(), std::int64_t{rows});
     QVERIFY(streamed == PlainCsv(source, rows, 7, u','));

@@ -15,6 +15,8 @@
 
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
+#include "numeric/Schedule.h"
+#include "tests/numeric/Samples.h"
 
 using namespace jorvane::numeric;
 
@@ -313,6 +315,48 @@ TEST(NumberText, AmountText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_PRED_FORMAT2(SameText, AmountText(c.value, u'.'), c.text);
+  }
+}
+
+// The quick integer path of the amount text gives the 18-digit path's text
+// wherever it decides, and hands over near a half cent: values of every
+// magnitude, a few units of the last place around half a cent (ties such as
+// 78.125 among them), and every amount of real schedules.
+TEST(NumberText, QuickAmountTextAgreesWithTheDigits) {
+  jorvane::numeric::testing::Random random(20261215);
+  std::vector<double> values = {0.0049999999, 0.015, 9.995, 9999999999999.99, 1e13, -1e13,
+                                std::nan(""), std::numeric_limits<double>::infinity()};
+  for (int i = 0; i < 100000; ++i) {
+    // 10^-5 .. 10^14, both signs: a random significand at a random power of two.
+    const double unit = std::ldexp(1.0, static_cast<int>(random.Below(64)) - 17);
+    const double x = unit * (1 + static_cast<double>(random.Next() >> 12) / 4503599627370496.0);
+    values.push_back(random.Chance(50) ? -x : x);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    double x = (static_cast<double>(random.Below(10000000000)) + 0.5) / 100;
+    for (int k = 0; k < 3; ++k) x = std::nextafter(x, 0.0);
+    for (int k = 0; k < 7; ++k, x = std::nextafter(x, 1e300)) values.push_back(x);
+  }
+  for (const double loan : {0.01, 1.0, 57.3, 1234.56}) {
+    for (const double rate : {0.01, 4.9}) {
+      for (const auto method : {RepaymentMethod::EqualInstallment, RepaymentMethod::EqualPrincipal}) {
+        Schedule s = Schedule::Prepare(method, 360, loan, rate);
+        ASSERT_EQ(s.Run(), Schedule::Outcome::Complete);
+        for (std::int32_t i = 0; i < s.RowCount(); ++i) {
+          const ScheduleRow r = s.Row(i);
+          values.insert(values.end(), {r.payment, r.interest, r.principal, r.remaining});
+        }
+      }
+    }
+  }
+  for (const char16_t sep : {u'.', u','}) {
+    for (const double x : values) {
+      const std::u16string digits = AmountTextByDigits(x, sep);
+      char16_t buffer[kAmountTextMax];
+      const std::u16string written(buffer, WriteAmountText(x, sep, buffer));
+      ASSERT_PRED_FORMAT2(SameText, written, digits) << Hex(x);
+      ASSERT_PRED_FORMAT2(SameText, AmountText(x, sep), digits) << Hex(x);
+    }
   }
 }
 

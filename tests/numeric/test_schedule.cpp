@@ -318,6 +318,28 @@ TEST(Schedule, RowsReplayTheSequentialLoop) {
 }
 
 // The stride keeps the checkpoints within 32 MiB for every valid term.
+// Rows in one forward pass are the rows on demand, bit for bit, wherever
+// the slice starts and ends against the checkpoints.
+TEST(Schedule, FillRowsGivesTheRowsOnDemand) {
+  for (const auto method : {EI, EP}) {
+    const Schedule s = Completed(method, 64 * 5 + 7, 57.3, 4.9);
+    for (const auto& [first, count] : std::vector<std::pair<int, int>>{{0, 1}, {0, 327}, {63, 2}, {100, 200}, {326, 1}}) {
+      std::vector<ScheduleRow> rows(static_cast<std::size_t>(count));
+      s.FillRows(first, rows);
+      for (int i = 0; i < count; ++i) {
+        const ScheduleRow expected = s.Row(first + i), got = rows[static_cast<std::size_t>(i)];
+        ASSERT_EQ(got.month, expected.month);
+        ASSERT_TRUE(SameBits(got.payment, expected.payment) && SameBits(got.interest, expected.interest) &&
+                    SameBits(got.principal, expected.principal) && SameBits(got.remaining, expected.remaining))
+            << "month " << expected.month;
+      }
+    }
+    std::vector<ScheduleRow> past(2);
+    EXPECT_THROW(s.FillRows(326, past), std::out_of_range);
+    EXPECT_THROW(s.FillRows(-1, past), std::out_of_range);
+  }
+}
+
 TEST(Schedule, CheckpointMemoryIsBounded) {
   const Schedule longest = Schedule::Prepare(EP, 2147483647, 100, 3.25);
   EXPECT_EQ(longest.Stride(), 512);
