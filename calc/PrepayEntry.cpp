@@ -12,7 +12,7 @@
 #include "calc/UFrmPrepay.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 namespace jorvane::calc {
 
@@ -22,7 +22,7 @@ PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
   ActPrepay->setObjectName(QStringLiteral("ActPrepay"));
   menu->addSeparator();
   menu->addAction(ActPrepay);
-  connect(ActPrepay, &QAction::triggered, this, [this] { shell::Guarded([this] { Open(); }); });
+  connect(ActPrepay, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
 
   // The current row moves with the keyboard and with every click; a new
   // schedule has none.
@@ -31,7 +31,7 @@ PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
   connect(menu, &QMenu::aboutToShow, this, [this] {
     const int row = pointerNoted_ && pointerRow_ >= 0 ? pointerRow_ : view_->currentIndex().row();
     pointerNoted_ = false;
-    shell::Guarded([&] { ForRow(row); });
+    platform::Guarded([&] { ForRow(row); });
   });
   ForCurrentRow();
 
@@ -59,7 +59,7 @@ bool PrepayEntry::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrepayEntry::ForCurrentRow() {
-  shell::Guarded([this] { ForRow(view_->currentIndex().row()); });
+  platform::Guarded([this] { ForRow(view_->currentIndex().row()); });
 }
 
 void PrepayEntry::ForRow(int row) {

@@ -29,14 +29,14 @@
 #include "calc/SchedulePages.h"
 #include "calc/ScheduleView.h"
 #include "platform/RegionalSettings.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 namespace jorvane::calc {
 
 namespace {
 
-using jorvane::shell::Guarded;
-using jorvane::shell::ShowFailure;
+using jorvane::platform::Guarded;
+using jorvane::platform::ShowFailure;
 
 // Rows looked at to bound the length of the amounts for the space check.
 constexpr int kSizeSamples = 17;

@@ -26,9 +26,9 @@
 #include "platform/ImageControl.h"
 #include "platform/Controls.h"
 #include "platform/Label.h"
-#include "shell/ErrorHandler.h"
-#include "shell/ShellLauncher.h"
-#include "shell/WebAddresses.h"
+#include "platform/ErrorHandler.h"
+#include "platform/ShellLauncher.h"
+#include "assets/WebAddresses.h"
 
 using jorvane::calc::ControlKind;
 using jorvane::calc::ControlLayout;
@@ -36,7 +36,7 @@ using jorvane::calc::FontRole;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::platform::SetCaption;
-using jorvane::shell::Guarded;
+using jorvane::platform::Guarded;
 
 namespace {
 
@@ -448,8 +448,8 @@ void TFrmGjj::CmbMonthsChange() {
 void TFrmGjj::Label4Click() {
   // A link that cannot be opened changes nothing and says nothing.
   try {
-    jorvane::shell::OpenWithShell(this, QStringLiteral("open"),
-                                  QString::fromLatin1(jorvane::shell::RateTableAddress));
+    jorvane::platform::OpenWithShell(this, QStringLiteral("open"),
+                                  QString::fromLatin1(jorvane::assets::kRateTableAddress));
   } catch (...) {
   }
 }

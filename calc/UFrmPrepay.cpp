@@ -19,7 +19,7 @@
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
 #include "platform/Label.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 using jorvane::calc::FontRole;
 using jorvane::calc::PrepayControl;
@@ -31,7 +31,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::platform::Label;
 using jorvane::platform::SetCaption;
-using jorvane::shell::Guarded;
+using jorvane::platform::Guarded;
 
 namespace {
 

@@ -28,8 +28,9 @@ class EOverflow : public MathError {
   EOverflow() : MathError("Floating point overflow") {}
 };
 
-// A text that does not read as a number where a number was required
-// (the update check's version file). The message quotes the text as given.
+// A text that does not read as a number where a number was required: the
+// update check's version file, or the text of a value that is not a number
+// when it is rounded. The message quotes the text as given.
 class EConvertError : public std::runtime_error {
  public:
   explicit EConvertError(const std::string& text)

@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 namespace jorvane::shell {
 
@@ -12,7 +12,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  Guarded([&] { handled = QApplication::notify(receiver, event); });
+  platform::Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;
 }
 

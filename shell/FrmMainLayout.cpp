@@ -1,7 +1,7 @@
 #include "shell/FrmMainLayout.h"
 
 #include "assets/Artwork.h"
-#include "shell/WebAddresses.h"
+#include "assets/WebAddresses.h"
 
 namespace jorvane::shell {
 
@@ -35,7 +35,7 @@ const MainControlLayout kFrmMainLayout[] = {
   {"Label3",   K::Label,   {537,  63, 296,  13}, "",                     "贷款期限  5年（含）以内  贷款利率 2.75%",     F::Rate,      false, false, false, true,  false},
   {"Label4",   K::Label,   {649,  95, 232,  13}, "",                     "贷款期限  5年以上   贷款利率 3.25%",          F::Rate,      false, false, false, true,  false},
   {"Label5",   K::Label,   {449,  31, 147,  13}, "",                     "最新公积金贷款利率",                          F::RateBold,  false, false, false, true,  false},
-  {"Label6",   K::Label,   {181,  76, 212,  19}, "",                     ProductHost,                                   F::Link,      true,  false, false, true,  true},
+  {"Label6",   K::Label,   {181,  76, 212,  19}, "",                     assets::kProductHost,                                 F::Link,      true,  false, false, true,  true},
   {"Label7",   K::Label,   { 72,  79, 115,  15}, "",                     "欢迎访问官网：",                              F::LinkSmall, true,  false, false, true,  true},
   {"Panel1",   K::Panel,   {  4, 125, 921, 425}, "",                     "",                                            F::Window,    false, false, false, false, false},
 };

@@ -17,16 +17,16 @@
 #include "platform/ImageControl.h"
 #include "platform/Controls.h"
 #include "platform/Label.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 #include "shell/FrmMainAccessible.h"
 #include "shell/FrmMainLayout.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "shell/UMyImage.h"
-#include "shell/WebAddresses.h"
+#include "assets/WebAddresses.h"
 
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
-using jorvane::shell::Guarded;
+using jorvane::platform::Guarded;
 using jorvane::shell::MainControlKind;
 using jorvane::shell::MainControlLayout;
 
@@ -288,8 +288,8 @@ void TFrmMain::BtnMiniClick() {
 void TFrmMain::Label6Click() {
   Guarded([this] {
     try {
-      jorvane::shell::OpenWithShell(this, QStringLiteral("open"),
-                                    QString::fromLatin1(jorvane::shell::HomePageAddress));
+      jorvane::platform::OpenWithShell(this, QStringLiteral("open"),
+                                    QString::fromLatin1(jorvane::assets::kHomePageAddress));
     } catch (...) {
       // A page that cannot be opened changes nothing and shows nothing.
     }

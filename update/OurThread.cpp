@@ -1,6 +1,6 @@
 #include "update/OurThread.h"
 
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "update/UAutoUpdate.h"
 
 #include <QCoreApplication>
@@ -203,7 +203,7 @@ bool TOurThread::OpenDownloadPage() {
            bool opened = true;
            try {
              // The result code is of no interest: a failed launch ends the check too.
-             shell::OpenWithShell(nullptr, QString(), address);
+             platform::OpenWithShell(nullptr, QString(), address);
            } catch (...) {
              opened = false;
            }

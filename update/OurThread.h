@@ -22,7 +22,7 @@
 // read as a number, and should a quit ever be refused (no window of this
 // program refuses to close), running workers stay parked for good.
 
-#include "shell/WebAddresses.h"
+#include "assets/WebAddresses.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -57,8 +57,8 @@ class TOurThread final : public QThread {
   // Creates the worker already running. Heap only (new); it deletes itself.
   // Create it on the user-interface thread. Throws std::runtime_error
   // "Thread creation error: <cause>" when the system refuses the thread.
-  explicit TOurThread(QString versionFileAddress = QString::fromLatin1(shell::VersionFileAddress),
-                      QString downloadAddress = QString::fromLatin1(shell::DownloadAddress),
+  explicit TOurThread(QString versionFileAddress = QString::fromLatin1(assets::kVersionFileAddress),
+                      QString downloadAddress = QString::fromLatin1(assets::kDownloadAddress),
                       double currentVersion = 1.0);
 
  protected:

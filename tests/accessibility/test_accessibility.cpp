@@ -21,12 +21,12 @@
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 #include "shell/FrmMainAccessible.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
-#include "shell/WebAddresses.h"
+#include "assets/WebAddresses.h"
 
 using jorvane::calc::ScheduleModel;
 using jorvane::calc::ScheduleRow;
@@ -102,16 +102,16 @@ class TestAccessibility : public QObject {
     Events().clear();
     shown_.clear();
     launched_.clear();
-    jorvane::shell::SetErrorPresenter(
+    jorvane::platform::SetErrorPresenter(
         [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
-    jorvane::shell::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
+    jorvane::platform::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
       launched_ << verb + " " + address;
       return 0;
     });
   }
   void cleanup() {
-    jorvane::shell::SetErrorPresenter({});
-    jorvane::shell::SetLauncher({});
+    jorvane::platform::SetErrorPresenter({});
+    jorvane::platform::SetLauncher({});
   }
 
   void namesAndRoles_data() {
@@ -232,8 +232,8 @@ class TestAccessibility : public QObject {
     press(w.Label2);
     press(w.Label6);
     press(w.Label7);
-    const QString home = "open " + QString::fromLatin1(jorvane::shell::HomePageAddress);
-    QTRY_COMPARE(launched_, (QStringList{"open " + QString::fromLatin1(jorvane::shell::RateTableAddress),
+    const QString home = "open " + QString::fromLatin1(jorvane::assets::kHomePageAddress);
+    QTRY_COMPARE(launched_, (QStringList{"open " + QString::fromLatin1(jorvane::assets::kRateTableAddress),
                                          home, home, home}));
 
     // A picture has no press action; asking for one does nothing.

@@ -14,12 +14,12 @@
 #include <cstdio>
 
 #include "calc/UFrmGjj.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 7) return 2;
-  jorvane::shell::SetErrorPresenter([](const QString& title, const QString& text) {
+  jorvane::platform::SetErrorPresenter([](const QString& title, const QString& text) {
     std::printf("%s: %s\n", qPrintable(title), qPrintable(text));
     std::fflush(stdout);
   });

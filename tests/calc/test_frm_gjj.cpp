@@ -12,8 +12,8 @@
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
-#include "shell/ErrorHandler.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ErrorHandler.h"
+#include "platform/ShellLauncher.h"
 
 namespace {
 
@@ -58,17 +58,17 @@ class TestFrmGjj : public QObject {
   void init() {
     shown_.clear();
     launches_ = 0;
-    jorvane::shell::SetErrorPresenter(
+    jorvane::platform::SetErrorPresenter(
         [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
-    jorvane::shell::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
+    jorvane::platform::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
       ++launches_;
       shown_ << "launch " + verb + " " + address;
       return 0;
     });
   }
   void cleanup() {
-    jorvane::shell::SetErrorPresenter({});
-    jorvane::shell::SetLauncher({});
+    jorvane::platform::SetErrorPresenter({});
+    jorvane::platform::SetLauncher({});
   }
 
   void startState() {
@@ -400,7 +400,7 @@ class TestFrmGjj : public QObject {
     QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(launches_, 2);
     QCOMPARE(shown_.first(), QString("launch open http://www.pellimor.com/LiLv2016.html"));
-    jorvane::shell::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
+    jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
       throw std::runtime_error("no browser");
     });
     shown_.clear();

@@ -30,7 +30,7 @@
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::Prepayment;
@@ -123,10 +123,10 @@ class TestFrmPrepay : public QObject {
  private slots:
   void init() {
     shown_.clear();
-    jorvane::shell::SetErrorPresenter(
+    jorvane::platform::SetErrorPresenter(
         [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
   }
-  void cleanup() { jorvane::shell::SetErrorPresenter({}); }
+  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
 
   // The entry closes the panel table's menu, and names the month it starts
   // after: the current row's, or the one under the pointer for the mouse.

@@ -32,7 +32,7 @@
 #include "calc/ScheduleActions.h"
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 namespace {
 
@@ -155,10 +155,10 @@ class TestScheduleExport : public QObject {
  private slots:
   void init() {
     shown_.clear();
-    jorvane::shell::SetErrorPresenter(
+    jorvane::platform::SetErrorPresenter(
         [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
   }
-  void cleanup() { jorvane::shell::SetErrorPresenter({}); }
+  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
 
   // The menu, its order, captions and keys, and when its actions are on.
   void contextMenu_data() {

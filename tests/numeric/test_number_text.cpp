@@ -428,3 +428,18 @@ TEST(NumberText, RoundingOverflowIsRaised) {
   // Just inside: 1.79769313486231E308 reads, rounds and stays.
   EXPECT_TRUE(ReadFloatField(u"1.79769313486231E308", -1, u'.').valid);
 }
+
+// A value that is not a number has no decimal text to round: its text does
+// not read back, and that is a conversion error naming the text.
+TEST(NumberText, RoundingANonNumberIsAConversionError) {
+  for (const auto& [value, message] :
+       {std::pair{std::nan(""), "'NAN' is not a valid floating point value"},
+        std::pair{-std::numeric_limits<double>::infinity(), "'-INF' is not a valid floating point value"}}) {
+    try {
+      RoundToDecimals(2, value, u'.');
+      ADD_FAILURE() << "no error raised for " << message;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}

@@ -18,13 +18,13 @@
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "shell/Application.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 #include "shell/FrmMainLayout.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
-#include "shell/WebAddresses.h"
+#include "assets/WebAddresses.h"
 
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
@@ -63,16 +63,16 @@ class TestMainWindow : public QObject {
   void init() {
     launches_.clear();
     shown_.clear();
-    jorvane::shell::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
+    jorvane::platform::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
       launches_.append({owner, verb, address});
       return 0;
     });
-    jorvane::shell::SetErrorPresenter(
+    jorvane::platform::SetErrorPresenter(
         [this](const QString&, const QString& text) { shown_.append(text); });
   }
   void cleanup() {
-    jorvane::shell::SetLauncher({});
-    jorvane::shell::SetErrorPresenter({});
+    jorvane::platform::SetLauncher({});
+    jorvane::platform::SetErrorPresenter({});
   }
 
   void windowSettings() {
@@ -166,7 +166,7 @@ class TestMainWindow : public QObject {
     // "Jorvane2016" is seen in the banner title and at the start of the footer line only.
     QCOMPARE(w.Label1->text(), QStringLiteral("Jorvane2016"));
     QVERIFY(w.Label2->text().startsWith(QStringLiteral("Jorvane2016  v1.0  ")));
-    QCOMPARE(w.Label6->text(), QString::fromLatin1(jorvane::shell::ProductHost));
+    QCOMPARE(w.Label6->text(), QString::fromLatin1(jorvane::assets::kProductHost));
     QVERIFY(!w.windowTitle().contains(QStringLiteral("2016")));
   }
 
@@ -209,7 +209,7 @@ class TestMainWindow : public QObject {
     // The rate-table link answers through the window's handler: once a click.
     QTest::mouseClick(w.FrmGjj1->Label4, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(launches_.size(), 1);
-    QCOMPARE(launches_[0].address, QString::fromLatin1(jorvane::shell::RateTableAddress));
+    QCOMPARE(launches_[0].address, QString::fromLatin1(jorvane::assets::kRateTableAddress));
     QCOMPARE(launches_[0].verb, QStringLiteral("open"));
     QCOMPARE(launches_[0].owner, w.FrmGjj1);
   }
@@ -382,7 +382,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(launches_.size(), 2);  // nothing is remembered between clicks
 
     // A launcher that raises an error: nothing is shown, nothing changes.
-    jorvane::shell::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
+    jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
       throw std::runtime_error("no browser");
     });
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));

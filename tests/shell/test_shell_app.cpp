@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "shell/Application.h"
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
@@ -38,12 +38,12 @@ class TestShellApp : public QObject {
   void init() {
     titles_.clear();
     texts_.clear();
-    jorvane::shell::SetErrorPresenter([this](const QString& title, const QString& text) {
+    jorvane::platform::SetErrorPresenter([this](const QString& title, const QString& text) {
       titles_.append(title);
       texts_.append(text);
     });
   }
-  void cleanup() { jorvane::shell::SetErrorPresenter({}); }
+  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
 
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
@@ -61,7 +61,7 @@ class TestShellApp : public QObject {
   void errorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(jorvane::shell::ErrorBoxText(message), text);
+    QCOMPARE(jorvane::platform::ErrorBoxText(message), text);
   }
 
   // An error that escapes an event handler inside the running program is
@@ -90,7 +90,7 @@ class TestShellApp : public QObject {
     connect(&throwing, &QTimer::timeout, [kind, &later] {
       later.start(0);
       if (kind == 0) throw std::overflow_error("Floating point overflow");
-      if (kind == 1) throw jorvane::shell::SilentAbort();
+      if (kind == 1) throw jorvane::platform::SilentAbort();
       throw 42;
     });
     throwing.start(0);

@@ -10,7 +10,7 @@
 
 #include "calc/UFrmGjj.h"
 #include "platform/ImageControl.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "shell/UFrmMain.h"
 #include "update/OurThread.h"
 
@@ -64,12 +64,12 @@ class TestUpdateInWindow : public QObject {
  private slots:
   void init() {
     launches_ = 0;
-    jorvane::shell::SetLauncher([this](QWidget*, const QString&, const QString&) {
+    jorvane::platform::SetLauncher([this](QWidget*, const QString&, const QString&) {
       ++launches_;
       return 0;
     });
   }
-  void cleanup() { jorvane::shell::SetLauncher({}); }
+  void cleanup() { jorvane::platform::SetLauncher({}); }
 
   // A server that never answers: the window is there and calculates at once.
   void silentServer() {

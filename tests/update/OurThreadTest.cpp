@@ -4,7 +4,7 @@
 #include "ScriptedServer.h"
 
 #include "platform/RegionalSettings.h"
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "update/OurThread.h"
 
 #include <QAbstractButton>
@@ -124,7 +124,7 @@ void OurThreadTest::init() {
     // The failure box has only OK.
     return box.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : answer_;
   });
-  jorvane::shell::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
+  jorvane::platform::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
     ++launches_;
     launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
     launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
@@ -134,7 +134,7 @@ void OurThreadTest::init() {
 
 void OurThreadTest::cleanup() {
   jorvane::update::SetBoxPresenter({});
-  jorvane::shell::SetLauncher({});
+  jorvane::platform::SetLauncher({});
 }
 
 void OurThreadTest::RunWorker(const QString& versionFile) {
@@ -174,7 +174,7 @@ void OurThreadTest::asksAndOpens() {
 
   if (jorvane::platform::DecimalSeparator() != u'.') QSKIP("the version texts are written with a full stop");
   answer_ = answer;
-  jorvane::shell::SetLauncher([this, launch](QWidget* owner, const QString& verb, const QString& address) -> int {
+  jorvane::platform::SetLauncher([this, launch](QWidget* owner, const QString& verb, const QString& address) -> int {
     ++launches_;
     launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
     launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();

@@ -5,7 +5,7 @@
 // Prints "<stage> when the main window closed" just before closing it; a
 // launch (which must not happen) prints "launched" on stderr.
 
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 #include "update/OurThread.h"
 #include "ScriptedServer.h"
 
@@ -26,7 +26,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool asking = argc > 1 && std::strcmp(argv[1], "asking") == 0;
-  jorvane::shell::SetLauncher([](QWidget*, const QString&, const QString&) {
+  jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) {
     std::fputs("launched\n", stderr);
     return 0;
   });

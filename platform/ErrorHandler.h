@@ -12,7 +12,7 @@
 
 class QString;
 
-namespace jorvane::shell {
+namespace jorvane::platform {
 
 // An error that ends the handler without any message (the toolkit's "abort").
 class SilentAbort : public std::exception {
@@ -53,4 +53,4 @@ void Guarded(F&& f) noexcept {
   }
 }
 
-}  // namespace jorvane::shell
+}  // namespace jorvane::platform

@@ -1,4 +1,4 @@
-#include "shell/ShellLauncher.h"
+#include "platform/ShellLauncher.h"
 
 #include <QDesktopServices>
 #include <QString>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace jorvane::shell {
+namespace jorvane::platform {
 namespace {
 
 Launcher& CurrentLauncher() {
@@ -29,4 +29,4 @@ int OpenWithShell(QWidget* owner, const QString& verb, const QString& address) {
 
 void SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
 
-}  // namespace jorvane::shell
+}  // namespace jorvane::platform

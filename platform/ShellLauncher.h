@@ -7,7 +7,7 @@
 class QString;
 class QWidget;
 
-namespace jorvane::shell {
+namespace jorvane::platform {
 
 // Asks the desktop to perform `verb` ("open", or empty for the default
 // action) on `address`. `owner` is the window the page is opened for; it may
@@ -20,4 +20,4 @@ int OpenWithShell(QWidget* owner, const QString& verb, const QString& address);
 using Launcher = std::function<int(QWidget* owner, const QString& verb, const QString& address)>;
 void SetLauncher(Launcher launcher);
 
-}  // namespace jorvane::shell
+}  // namespace jorvane::platform

@@ -1,4 +1,4 @@
-#include "shell/ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace jorvane::shell {
+namespace jorvane::platform {
 namespace {
 
 ErrorPresenter& Presenter() {
@@ -46,4 +46,4 @@ void ShowFailure(const QString& text) { Show(text); }
 
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
-}  // namespace jorvane::shell
+}  // namespace jorvane::platform
