@@ -23,7 +23,7 @@ void PushDigits(std::uint64_t v, CellText& out) {
 }  // namespace
 
 void CellText::Assign(std::u16string_view text) {
-  size_ = std::min(text.size(), Capacity);
+  size_ = std::min(text.size(), kCapacity);
   std::copy_n(text.data(), size_, text_.data());
 }
 

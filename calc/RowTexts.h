@@ -17,16 +17,16 @@ namespace jorvane::calc {
 // A cell's text in a fixed buffer.
 class CellText {
  public:
-  static constexpr std::size_t Capacity = 40;
+  static constexpr std::size_t kCapacity = 40;
 
   std::u16string_view View() const { return {text_.data(), size_}; }
   void Assign(std::u16string_view text);
-  // Appends one unit; the caller keeps within Capacity.
+  // Appends one unit; the caller keeps within kCapacity.
   void Push(char16_t c) { text_[size_++] = c; }
   void Clear() { size_ = 0; }
 
  private:
-  std::array<char16_t, Capacity> text_{};
+  std::array<char16_t, kCapacity> text_{};
   std::size_t size_ = 0;
 };
 

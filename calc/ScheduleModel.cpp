@@ -52,7 +52,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ColumnCount;
+  return parent.isValid() ? 0 : kColumnCount;
 }
 
 const ScheduleRow& ScheduleModel::FetchRow(std::int32_t index) const {
@@ -65,7 +65,7 @@ const ScheduleRow& ScheduleModel::FetchRow(std::int32_t index) const {
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.model() != this || index.row() >= rows_.count ||
-      index.column() >= ColumnCount)
+      index.column() >= kColumnCount)
     return {};
   if (role == Qt::TextAlignmentRole) return Alignment(index.column());
   if (role != Qt::DisplayRole) return {};
@@ -79,7 +79,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
   if (role == Qt::DisplayRole) {
     const std::u16string_view caption = kColumnCaptions[section];
     return QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));

@@ -22,7 +22,7 @@ class ScheduleModel : public QAbstractTableModel {
 
  public:
   enum Column { PeriodColumn, PaymentColumn, InterestColumn, PrincipalColumn, RemainingColumn };
-  static constexpr int ColumnCount = 5;
+  static constexpr int kColumnCount = 5;
 
   // Gives the row of month index + 1 for 0 <= index < the row count it was
   // set with; called only for rows that are looked at, for an export from

@@ -69,7 +69,7 @@ class CellCache {
   void Insert(std::int64_t key, QAccessibleInterface* iface) {
     order_.emplace_front(key, QAccessible::registerAccessibleInterface(iface));
     where_[key] = order_.begin();
-    while (order_.size() > CellInterfaceLimit) {
+    while (order_.size() > kCellInterfaceLimit) {
       const auto [oldKey, id] = order_.back();
       order_.pop_back();
       where_.erase(oldKey);
@@ -278,7 +278,7 @@ class ScheduleTableAccessible : public QAccessibleWidget, public QAccessibleTabl
     for (const QItemSelectionRange& r : Ranges())
       for (int row = r.top(); row <= r.bottom(); ++row)
         for (int column = r.left(); column <= r.right(); ++column) {
-          if (cells.size() >= SelectionListLimit) return cells;
+          if (cells.size() >= kSelectionListLimit) return cells;
           if (QAccessibleInterface* cell = Cell(row, column)) cells << cell;
         }
     return cells;
@@ -287,7 +287,7 @@ class ScheduleTableAccessible : public QAccessibleWidget, public QAccessibleTabl
     QList<int> rows;
     for (const auto& [first, last] : FullRows())
       for (std::int64_t row = first; row <= last; ++row) {
-        if (rows.size() >= SelectionListLimit) return rows;
+        if (rows.size() >= kSelectionListLimit) return rows;
         rows << int(row);
       }
     return rows;

@@ -5,7 +5,7 @@
 //
 // Terms go up to 2147483647 months, so nothing here is made per row: a cell
 // is a small interface made when it is asked for and kept in a cache of at
-// most CellInterfaceLimit cells (the least recently asked for go first);
+// most kCellInterfaceLimit cells (the least recently asked for go first);
 // counts come from the model and from the selection's ranges, never from a
 // walk over the rows.
 
@@ -18,9 +18,9 @@ namespace jorvane::calc {
 class ScheduleView;
 
 // Cell interfaces alive at once for one table, at most.
-inline constexpr std::size_t CellInterfaceLimit = 1024;
+inline constexpr std::size_t kCellInterfaceLimit = 1024;
 // Lists of selected rows or cells give at most this many entries.
-inline constexpr int SelectionListLimit = 256;
+inline constexpr int kSelectionListLimit = 256;
 
 // Registers the table interface with Qt's accessibility factory; safe to
 // call more than once.

@@ -54,15 +54,15 @@ struct Snapshot {
 };
 
 Snapshot Take(const HttpResponseReader& r, std::size_t consumed) {
-  return {r.progress(), r.Why(), r.WhatNext(), r.WaitMs(), r.StatusCode(), &r.Body(), consumed};
+  return {r.Reached(), r.Why(), r.WhatNext(), r.WaitMs(), r.StatusCode(), &r.Body(), consumed};
 }
 
 // What holds of any reader at any moment.
 void CheckState(const HttpResponseReader& r, const char* how) {
   CHECK(r.Body().size() <= kMaxBodyBytes, how);
-  CHECK((r.WhatNext() == Next::Stop) == (r.progress() != Progress::NeedMore), how);
+  CHECK((r.WhatNext() == Next::Stop) == (r.Reached() != Progress::NeedMore), how);
   CHECK(r.WaitMs() == (r.WhatNext() == Next::DiscardBody ? kDiscardWaitMs : -1), how);
-  switch (r.progress()) {
+  switch (r.Reached()) {
     case Progress::NeedMore:
       CHECK(r.Why() == Failure::None, how);
       break;
@@ -85,10 +85,10 @@ void CheckState(const HttpResponseReader& r, const char* how) {
 Snapshot FeedPieces(HttpResponseReader& r, std::string_view response, std::size_t bytewiseEnd,
                     std::size_t piece, const char* how) {
   std::size_t consumed = 0;
-  for (std::size_t at = 0; at < response.size() && r.progress() == Progress::NeedMore;) {
+  for (std::size_t at = 0; at < response.size() && r.Reached() == Progress::NeedMore;) {
     const std::string_view bytes = response.substr(at, at < bytewiseEnd ? 1 : piece);
     const HttpResponseReader::Step step = r.Feed(bytes);
-    CHECK(step.progress == r.progress(), how);
+    CHECK(step.progress == r.Reached(), how);
     CHECK(step.consumed <= bytes.size(), how);
     CHECK(step.progress != Progress::NeedMore || step.consumed == bytes.size(), how);
     consumed += step.consumed;
@@ -99,9 +99,9 @@ Snapshot FeedPieces(HttpResponseReader& r, std::string_view response, std::size_
 }
 
 void Close(HttpResponseReader& r, const char* how) {
-  const Progress before = r.progress();
+  const Progress before = r.Reached();
   const Progress p = r.FeedEnd();
-  CHECK(p != Progress::NeedMore && p == r.progress(), how);
+  CHECK(p != Progress::NeedMore && p == r.Reached(), how);
   CHECK(before == Progress::NeedMore || p == before, how);
   CheckState(r, how);
   // Once over, the reader consumes nothing and repeats its outcome.
@@ -155,7 +155,7 @@ void CheckWellFormed(std::string_view payload, std::uint8_t style) {
   HttpResponseReader r;
   const HttpResponseReader::Step step = r.Feed(response);
   if (step.progress == Progress::NeedMore) r.FeedEnd();
-  CHECK(r.progress() == Progress::Done, "well-formed");
+  CHECK(r.Reached() == Progress::Done, "well-formed");
   CHECK(r.Body() == payload, "well-formed");
   CHECK(r.StatusCode() == 200, "well-formed");
 }

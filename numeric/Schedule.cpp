@@ -195,7 +195,7 @@ Schedule::Outcome Schedule::Run(const Progress& progress) {
       return Outcome::Overflow;
     }
     done = end;
-    if (progress && done % ProgressInterval == 0 && done < n && !progress(done, n)) {
+    if (progress && done % kProgressInterval == 0 && done < n && !progress(done, n)) {
       checkpoints_.clear();
       checkpoints_.shrink_to_fit();
       sums_.clear();

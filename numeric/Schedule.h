@@ -84,10 +84,10 @@ class Schedule {
   };
   static Schedule Continue(const Continuation& c);
 
-  // Called every ProgressInterval months with months done and the term;
+  // Called every kProgressInterval months with months done and the term;
   // returning false cancels the pass.
   using Progress = std::function<bool(std::int64_t done, std::int64_t total)>;
-  static constexpr std::int64_t ProgressInterval = std::int64_t{1} << 22;
+  static constexpr std::int64_t kProgressInterval = std::int64_t{1} << 22;
 
   enum class Outcome {
     Complete,   // all months computed, totals valid

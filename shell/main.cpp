@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 #include "shell/Startup.h"
-#include "update/OurThread.h"
+#include "update/UOurThread.h"
 
 int main(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);

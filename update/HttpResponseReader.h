@@ -123,7 +123,7 @@ class HttpResponseReader {
   //   after "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n2" -> Failed, BodyCutOff
   Progress FeedEnd();
 
-  Progress progress() const { return progress_; }
+  Progress Reached() const { return progress_; }
   Failure Why() const { return failure_; }
   Next WhatNext() const;
   // kDiscardWaitMs while throwing a body away, else -1 (no limit).

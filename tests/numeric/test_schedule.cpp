@@ -350,14 +350,14 @@ TEST(Schedule, CheckpointMemoryIsBounded) {
 
 // The pass reports progress and stops when told; nothing is left then.
 TEST(Schedule, ProgressAndCancel) {
-  Schedule s = Schedule::Prepare(EP, 3 * static_cast<int>(Schedule::ProgressInterval) + 7, 100, 3.25);
+  Schedule s = Schedule::Prepare(EP, 3 * static_cast<int>(Schedule::kProgressInterval) + 7, 100, 3.25);
   std::vector<std::int64_t> seen;
   const auto outcome = s.Run([&](std::int64_t done, std::int64_t total) {
     seen.push_back(done);
     return total > 0 && seen.size() < 2;
   });
   EXPECT_EQ(outcome, Schedule::Outcome::Cancelled);
-  EXPECT_EQ(seen, (std::vector<std::int64_t>{Schedule::ProgressInterval, 2 * Schedule::ProgressInterval}));
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{Schedule::kProgressInterval, 2 * Schedule::kProgressInterval}));
   EXPECT_EQ(s.RowCount(), 0);
   EXPECT_EQ(s.CheckpointBytes(), std::size_t{0});
 

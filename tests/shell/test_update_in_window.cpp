@@ -12,7 +12,7 @@
 #include "platform/ImageControl.h"
 #include "platform/ShellLauncher.h"
 #include "shell/UFrmMain.h"
-#include "update/OurThread.h"
+#include "update/UOurThread.h"
 
 namespace {
 

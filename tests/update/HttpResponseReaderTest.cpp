@@ -29,7 +29,7 @@ struct Outcome {
 };
 
 Outcome Finish(const HttpResponseReader& reader, qsizetype consumed) {
-  return {reader.progress(), reader.Why(), QByteArray::fromStdString(reader.Body()),
+  return {reader.Reached(), reader.Why(), QByteArray::fromStdString(reader.Body()),
           reader.WhatNext(), reader.WaitMs(), consumed};
 }
 
@@ -43,10 +43,10 @@ Outcome FeedWhole(const QByteArray& response, bool close) {
 Outcome FeedByteByByte(const QByteArray& response, bool close) {
   HttpResponseReader reader;
   qsizetype consumed = 0;
-  for (qsizetype i = 0; i < response.size() && reader.progress() == Progress::NeedMore; ++i) {
+  for (qsizetype i = 0; i < response.size() && reader.Reached() == Progress::NeedMore; ++i) {
     consumed += static_cast<qsizetype>(reader.Feed(std::string_view(response.constData() + i, 1)).consumed);
   }
-  if (reader.progress() == Progress::NeedMore && close) reader.FeedEnd();
+  if (reader.Reached() == Progress::NeedMore && close) reader.FeedEnd();
   return Finish(reader, consumed);
 }
 

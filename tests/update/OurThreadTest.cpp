@@ -5,7 +5,7 @@
 
 #include "platform/RegionalSettings.h"
 #include "platform/ShellLauncher.h"
-#include "update/OurThread.h"
+#include "update/UOurThread.h"
 
 #include <QAbstractButton>
 #include <QApplication>

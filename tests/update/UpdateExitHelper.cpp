@@ -6,7 +6,7 @@
 // launch (which must not happen) prints "launched" on stderr.
 
 #include "platform/ShellLauncher.h"
-#include "update/OurThread.h"
+#include "update/UOurThread.h"
 #include "ScriptedServer.h"
 
 #include <QApplication>

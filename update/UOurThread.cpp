@@ -1,4 +1,4 @@
-#include "update/OurThread.h"
+#include "update/UOurThread.h"
 
 #include "platform/ShellLauncher.h"
 #include "update/UAutoUpdate.h"
