@@ -5,8 +5,9 @@ cd "$(dirname "$0")"
 scripts/deps.sh test
 start=$(date +%s)
 
+# Every build here treats compiler warnings as errors.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null
+  -DJORVANE_BUILD_BENCHMARKS=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900)
 echo "test.sh: normal build and tests done at $(( $(date +%s) - start )) s"
@@ -23,7 +24,7 @@ echo "test.sh: cross-processor checks done at $(( $(date +%s) - start )) s"
 san="-fsanitize=address,undefined"
 suppressions=$PWD/tests/sanitizer/lsan.supp
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DJORVANE_BUILD_BENCHMARKS=OFF \
+  -DJORVANE_BUILD_BENCHMARKS=OFF -DJORVANE_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
 cmake --build build-asan
@@ -37,7 +38,7 @@ echo "test.sh: sanitizer build and tests done at $(( $(date +%s) - start )) s"
 # The two readers of outside input (typed number texts, HTTP responses) under
 # libFuzzer, 30 s each from the seed corpora; a finding fails.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DBUILD_TESTING=OFF -DJORVANE_BUILD_FUZZERS=ON >/dev/null
+  -DBUILD_TESTING=OFF -DJORVANE_BUILD_FUZZERS=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
 fuzz/run.sh build-fuzz 30
 

@@ -1,4 +1,5 @@
 #include "numeric/DecimalConversion.h"
+#include "numeric/UInt128.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,7 @@
 namespace jorvane::numeric {
 namespace {
 
-using u128 = unsigned __int128;
+using u128 = UInt128;
 
 // 5^0 .. 5^27: the powers of five that fit 63 bits.
 constexpr int kSmallPowers = 28;

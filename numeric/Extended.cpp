@@ -1,4 +1,5 @@
 #include "numeric/Extended.h"
+#include "numeric/UInt128.h"
 
 #include <bit>
 #include <cstring>
@@ -7,12 +8,11 @@
 namespace jorvane::numeric {
 namespace {
 
-using u128 = unsigned __int128;
+using u128 = UInt128;
 
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
 constexpr int kMinNormalExponent = 1 - Extended::kBias;                 // -16382
-constexpr int kMaxExponent = Extended::kMaxExponentField - 1 - Extended::kBias;  // 16383
 
 // A finite non-zero value as sign, exponent and a significand with its
 // leading bit set: value = significand / 2^63 * 2^exponent. Subnormals are

@@ -53,7 +53,9 @@ Extended Power(Extended base, std::int32_t n) {
   return result;
 }
 
-bool Finite(double x) { return std::fabs(x) <= DBL_MAX; }  // false for inf and NaN
+// 1 for a finite value, 0 for inf and NaN: an int, so that a month's four
+// checks combine without branches.
+int Finite(double x) { return std::fabs(x) <= DBL_MAX ? 1 : 0; }
 
 // One month of each method: exactly the operations and order of the
 // calculator's loop, each computed in extended from the values as held and
@@ -70,7 +72,7 @@ struct Month {
   R = SubStored(R, Pp);
   sum = AddStored(sum, I);
   m = {M, I, Pp};
-  return Finite(I) & Finite(Pp) & Finite(R) & Finite(sum);
+  return (Finite(I) & Finite(Pp) & Finite(R) & Finite(sum)) != 0;
 }
 
 [[gnu::always_inline]] inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
@@ -79,7 +81,7 @@ struct Month {
   R = SubStored(R, Pp);
   sum = AddStored(sum, I);
   m = {M, I, Pp};
-  return Finite(I) & Finite(M) & Finite(R) & Finite(sum);
+  return (Finite(I) & Finite(M) & Finite(R) & Finite(sum)) != 0;
 }
 
 template <typename Step>

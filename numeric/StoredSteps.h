@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "numeric/Extended.h"
+#include "numeric/UInt128.h"
 
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
               "double arithmetic must round to double at every operation");
@@ -94,7 +95,7 @@ inline double MulStored(double a, double b) {
   // below the 53 kept ones are within an extended half-unit of the halfway
   // point, the double rounding may differ. A 105-bit product is shifted up
   // one, so the bits below the kept ones are always the lowest 53.
-  const unsigned __int128 p = static_cast<unsigned __int128>((abits & kFraction) | (kFraction + 1)) *
+  const UInt128 p = static_cast<UInt128>((abits & kFraction) | (kFraction + 1)) *
                               ((bbits & kFraction) | (kFraction + 1));
   const auto carry = static_cast<unsigned>(p >> 105);
   const std::uint64_t rest = (static_cast<std::uint64_t>(p) << (1 - carry)) & ((std::uint64_t{1} << 53) - 1);

@@ -23,7 +23,7 @@ for triple in "${triples[@]}"; do
   dir=build-$arch
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-    -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON >/dev/null
+    -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$dir"
   (cd "$dir" && ctest --output-on-failure --timeout 900)
   qemu-"$arch" -L "/usr/$triple" "$dir/tests/numeric/numeric_table" > "$work/$arch.txt"

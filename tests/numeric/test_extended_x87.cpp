@@ -196,7 +196,9 @@ void CompareOperation(Op op) {
   // The targeted quarters must really have reached what they aim at.
   EXPECT_GT(reached.subnormal, n / 1000) << Name(op);
   EXPECT_GT(reached.overflow, n / 1000) << Name(op);
-  if (op == Op::Add || op == Op::Sub) EXPECT_GT(reached.roundedOnTie, n / 100);
+  if (op == Op::Add || op == Op::Sub) {
+    EXPECT_GT(reached.roundedOnTie, n / 100);
+  }
 }
 
 TEST(ExtendedAgainstX87, Addition) { CompareOperation(Op::Add); }
@@ -229,7 +231,9 @@ TEST(ExtendedAgainstX87, FromDouble) {
     const double d = AnyDouble(rng);
     const Extended ours(d), hardware = FromHardware(static_cast<long double>(d));
     if (!Same(ours, hardware) && !mismatches.Report(Hex(d) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) return;
-    if (!std::isnan(d)) ASSERT_EQ(Bits(ours.ToDouble()), Bits(d)) << Hex(d);
+    if (!std::isnan(d)) {
+      ASSERT_EQ(Bits(ours.ToDouble()), Bits(d)) << Hex(d);
+    }
   }
 }
 

@@ -41,12 +41,6 @@ struct Launch {
   QString address;
 };
 
-const MainControlLayout& LayoutOf(const QString& name) {
-  for (int i = 0; i < kFrmMainLayoutCount; ++i)
-    if (name == QLatin1String(kFrmMainLayout[i].name)) return kFrmMainLayout[i];
-  qFatal("no control %s in the layout", qPrintable(name));
-}
-
 QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); }
 
 QPoint Centre(const QWidget* w) { return w->rect().center(); }
