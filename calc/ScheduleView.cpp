@@ -81,6 +81,10 @@ ScheduleView::ScheduleView(QWidget* parent) : QAbstractItemView(parent) {
   updateGeometries();
 }
 
+// The header is our child and goes with the base class's destructor, after
+// ours: what it signals while it goes must no longer reach us.
+ScheduleView::~ScheduleView() { disconnect(header_, nullptr, this, nullptr); }
+
 void ScheduleView::setModel(QAbstractItemModel* model) {
   for (const QMetaObject::Connection& connection : modelConnections_) disconnect(connection);
   modelConnections_.clear();

@@ -22,6 +22,7 @@ class ScheduleView : public QAbstractItemView {
 
  public:
   explicit ScheduleView(QWidget* parent = nullptr);
+  ~ScheduleView() override;
 
   void setModel(QAbstractItemModel* model) override;
 
