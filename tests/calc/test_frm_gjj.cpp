@@ -3,9 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
@@ -14,34 +12,28 @@
 #include "platform/Label.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ShellLauncher.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/ProgressWatch.h"
+#include "tests/support/StandIns.h"
+#include "tests/support/TableRows.h"
+
+using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Enter;
+using jorvane::testsupport::TableRow;
+using jorvane::testsupport::TableRows;
+using jorvane::testsupport::WatchProgress;
 
 namespace {
 
 const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
 
-QStringList TableRow(const TFrmGjj& p, int row) {
-  QStringList cells;
-  const QAbstractItemModel* m = p.LVMakvora->model();
-  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
-  return cells;
-}
-
-int Rows(const TFrmGjj& p) { return p.LVMakvora->model()->rowCount(); }
-
 // Everything a calculation may show, to compare before and after.
 QStringList Results(const TFrmGjj& p) {
-  QStringList r{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(),
-                p.TxtDecline->text(), QString::number(Rows(p))};
-  if (Rows(p) > 0) r << TableRow(p, 0) << TableRow(p, Rows(p) - 1);
+  const int rows = TableRows(p.LVMakvora);
+  QStringList r{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(), p.TxtDecline->text(),
+                QString::number(rows)};
+  if (rows > 0) r << TableRow(p.LVMakvora, 0) << TableRow(p.LVMakvora, rows - 1);
   return r;
-}
-
-void Enter(TFrmGjj& p, const QString& loan, const QString& months, const QString& rate,
-           bool principal = false) {
-  p.TxtLoan->setText(loan);
-  p.TxtMonths->setText(months);
-  p.TxtRate->setText(rate);
-  (principal ? p.RBtnBenJin : p.RBtnBenXi)->setChecked(true);
 }
 
 void ClickCalc(TFrmGjj& p) { QTest::mouseClick(p.BtnCalc, Qt::LeftButton, {}, QPoint(10, 10)); }
@@ -53,23 +45,18 @@ class TestFrmGjj : public QObject {
 
   QStringList shown_;  // what the general error handler would have shown
   int launches_ = 0;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
-    shown_.clear();
     launches_ = 0;
-    jorvane::platform::SetErrorPresenter(
-        [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
-    jorvane::platform::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
+    standIns_.Errors(shown_).Launches([this](QWidget*, const QString& verb, const QString& address) {
       ++launches_;
       shown_ << "launch " + verb + " " + address;
       return 0;
     });
   }
-  void cleanup() {
-    jorvane::platform::SetErrorPresenter({});
-    jorvane::platform::SetLauncher({});
-  }
+  void cleanup() { standIns_.Restore(); }
 
   void startState() {
     TFrmGjj p;
@@ -91,7 +78,7 @@ class TestFrmGjj : public QObject {
     for (QLabel* l : {p.LblMsg_1, p.LblMsg_2, p.LblMsg_3}) QVERIFY(l->text().isEmpty());
     QVERIFY(p.lblDecline->isHidden() && p.TxtDecline->isHidden());
     QCOMPARE(p.LblPayment->text(), QString("每期月供："));
-    QCOMPARE(Rows(p), 0);
+    QCOMPARE(TableRows(p.LVMakvora), 0);
     QCOMPARE(p.LVMakvora->model()->columnCount(), 5);
     QCOMPARE(p.Label4->text(), QString("3、附最新商业贷款和公积金贷款利率表。"));
   }
@@ -195,9 +182,9 @@ class TestFrmGjj : public QObject {
     QCOMPARE(p.TxtLoan->text(), QString("10"));
     QCOMPARE(p.TxtMonths->text(), QString("6"));
     QCOMPARE(p.TxtRate->text(), QString("2.75"));
-    QCOMPARE(Rows(p), 6);
-    QCOMPARE(TableRow(p, 0), first);
-    QCOMPARE(TableRow(p, 5), last);
+    QCOMPARE(TableRows(p.LVMakvora), 6);
+    QCOMPARE(TableRow(p.LVMakvora, 0), first);
+    QCOMPARE(TableRow(p.LVMakvora, 5), last);
     QCOMPARE((QStringList{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(),
                           p.TxtDecline->text()}),
              results);
@@ -317,8 +304,8 @@ class TestFrmGjj : public QObject {
     Enter(p, "1.7E304", "10", "360", true);
     ClickCalc(p);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
-    QCOMPARE(Rows(p), 4);
-    QCOMPARE(TableRow(p, 3).first(), QString("4"));
+    QCOMPARE(TableRows(p.LVMakvora), 4);
+    QCOMPARE(TableRow(p.LVMakvora, 3).first(), QString("4"));
     QCOMPARE(p.TxtPayment->text(), QString("16800.60"));
   }
 
@@ -336,7 +323,7 @@ class TestFrmGjj : public QObject {
     QCOMPARE(p.TxtMonths->text(), QString("240"));  // not the preset's handler: rate below
     QCOMPARE(p.TxtRate->text(), QString("3.25"));
     QVERIFY(p.RBtnBenXi->isChecked());
-    QCOMPARE(Rows(p), 0);
+    QCOMPARE(TableRows(p.LVMakvora), 0);
     QCOMPARE(p.LVMakvora->model()->columnCount(), 5);
     for (QLineEdit* e : {p.TxtPayment, p.TxtInterest, p.TxtTotal, p.TxtDecline, p.TxtLoan})
       QVERIFY(e->text().isEmpty());
@@ -374,7 +361,7 @@ class TestFrmGjj : public QObject {
     QVERIFY(w);
     w->setFocus();
     QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Rows(p), calculates ? 6 : 0);
+    QCOMPARE(TableRows(p.LVMakvora), calculates ? 6 : 0);
     QCOMPARE(p.TxtPayment->text(), calculates ? QString("16800.60") : QString());
   }
 
@@ -400,7 +387,7 @@ class TestFrmGjj : public QObject {
     QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(launches_, 2);
     QCOMPARE(shown_.first(), QString("launch open http://www.pellimor.com/LiLv2016.html"));
-    jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
+    standIns_.Launches([](QWidget*, const QString&, const QString&) -> int {
       throw std::runtime_error("no browser");
     });
     shown_.clear();
@@ -415,9 +402,9 @@ class TestFrmGjj : public QObject {
     Enter(p, "100", "2147483647", "3.25", true);
     ClickCalc(p);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
-    QCOMPARE(Rows(p), 2147483647);
-    QCOMPARE(TableRow(p, 2147483646).first(), QString("2147483647"));
-    QCOMPARE(TableRow(p, 2147483646).last(), QString("0.00"));
+    QCOMPARE(TableRows(p.LVMakvora), 2147483647);
+    QCOMPARE(TableRow(p.LVMakvora, 2147483646).first(), QString("2147483647"));
+    QCOMPARE(TableRow(p.LVMakvora, 2147483646).last(), QString("0.00"));
     QCOMPARE(p.TxtPayment->text(), QString("2708.33"));
     p.LVMakvora->setFocus();
     QTest::keyClick(p.LVMakvora, Qt::Key_End, Qt::ControlModifier);
@@ -433,18 +420,7 @@ class TestFrmGjj : public QObject {
     ClickCalc(p);
     Enter(p, " 100 ", "2147483647", "3.250", true);
     const QStringList before = Results(p);
-    bool sawDialog = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &p, [&] {
-      if (auto* d = p.findChild<QProgressDialog*>("CalcProgress"); d && d->isVisible()) {
-        sawDialog = true;
-        d->cancel();
-      }
-    });
-    poll.start(20);
-    ClickCalc(p);
-    poll.stop();
-    QVERIFY(sawDialog);
+    QVERIFY(WatchProgress(&p, "CalcProgress", CancelProgress, [&] { ClickCalc(p); }));
     QVERIFY(shown_.isEmpty());
     QCOMPARE(Results(p), before);
     QCOMPARE(p.TxtLoan->text(), QString(" 100 "));

@@ -12,8 +12,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -31,6 +29,11 @@
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ErrorHandler.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/Programs.h"
+#include "tests/support/ProgressWatch.h"
+#include "tests/support/StandIns.h"
+#include "tests/support/TableRows.h"
 
 using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::Prepayment;
@@ -38,6 +41,10 @@ using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Output;
+using jorvane::testsupport::TableRow;
+using jorvane::testsupport::WatchProgress;
 
 namespace {
 
@@ -54,19 +61,12 @@ std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double l
   return s;
 }
 
-QStringList TableRow(const jorvane::calc::ScheduleView* view, int row) {
-  QStringList cells;
-  const QAbstractItemModel* m = view->model();
-  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
-  return cells;
-}
-
 QStringList CoreRow(const ScheduleRow& r) {
   return {QString::number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal),
           Amount(r.remaining)};
 }
 
-int Rows(const TFrmPrepay& d) { return d.LVPrepay->model()->rowCount(); }
+int Rows(const TFrmPrepay& d) { return jorvane::testsupport::TableRows(d.LVPrepay); }
 
 // Every result the dialog shows, to compare before and after.
 QStringList Results(const TFrmPrepay& d) {
@@ -81,26 +81,6 @@ void Calculate(TFrmPrepay& d, const QString& amount, bool lower) {
   d.TxtAmount->setText(amount);
   (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
   QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
-}
-
-void PanelCalculate(TFrmGjj& p, const QString& loan, const QString& months, const QString& rate,
-                    bool principal) {
-  p.TxtLoan->setText(loan);
-  p.TxtMonths->setText(months);
-  p.TxtRate->setText(rate);
-  (principal ? p.RBtnBenJin : p.RBtnBenXi)->setChecked(true);
-  p.BtnCalcClick();
-}
-
-QByteArray Output(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    qWarning() << program << arguments << process.readAllStandardError();
-    return {};
-  }
-  return process.readAllStandardOutput();
 }
 
 QString Name(QObject* o) {
@@ -119,14 +99,13 @@ class TestFrmPrepay : public QObject {
 
   QStringList shown_;  // what the general error handler would have shown
   QTemporaryDir dir_;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
-    shown_.clear();
-    jorvane::platform::SetErrorPresenter(
-        [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
+    standIns_.Errors(shown_);
   }
-  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
+  void cleanup() { standIns_.Restore(); }
 
   // The entry closes the panel table's menu, and names the month it starts
   // after: the current row's, or the one under the pointer for the mouse.
@@ -164,7 +143,7 @@ class TestFrmPrepay : public QObject {
 
     QCOMPARE(open("menu"), QString("提前还款… off"));  // an empty table
 
-    PanelCalculate(p, "10", "6", "2.75", false);
+    jorvane::testsupport::Calculate(p, "10", "6", "2.75", false);
     QVERIFY(!p.LVMakvora->currentIndex().isValid());  // a new schedule has no current row
     QCOMPARE(act->text(), QString("提前还款…"));
     QVERIFY(!act->isEnabled());
@@ -187,7 +166,7 @@ class TestFrmPrepay : public QObject {
 
     // A new schedule starts with no current row; a schedule cut short by an
     // overflow cannot be continued.
-    PanelCalculate(p, "1.7E304", "10", "360", true);
+    jorvane::testsupport::Calculate(p, "1.7E304", "10", "360", true);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
     QCOMPARE(p.LVMakvora->model()->rowCount(), 4);
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(1, 0));
@@ -202,7 +181,7 @@ class TestFrmPrepay : public QObject {
     TFrmGjj p;
     p.show();
     QVERIFY(QTest::qWaitForWindowActive(&p));
-    PanelCalculate(p, "10", "12", "4.9", false);
+    jorvane::testsupport::Calculate(p, "10", "12", "4.9", false);
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
     bool seen = false;
     QTimer::singleShot(0, &p, [&] {
@@ -498,7 +477,7 @@ class TestFrmPrepay : public QObject {
   void exportsItsMonths() {
     TFrmGjj p;
     p.show();
-    PanelCalculate(p, "57.3", "360", "4.9", true);
+    jorvane::testsupport::Calculate(p, "57.3", "360", "4.9", true);
     // The dialog as the entry makes it, with the panel's texts.
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(59, 0));
     QString csv = dir_.filePath("prepay.csv"), pdf = dir_.filePath("prepay.pdf"), offered;
@@ -557,18 +536,7 @@ class TestFrmPrepay : public QObject {
     QVERIFY(s);
     TFrmPrepay d(s, 1, {});
     d.show();
-    bool sawProgress = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &d, [&] {
-      if (auto* progress = d.findChild<QProgressDialog*>("CalcProgress"); progress && progress->isVisible()) {
-        sawProgress = true;
-        progress->cancel();
-      }
-    });
-    poll.start(20);
-    Calculate(d, " 1 ", true);
-    poll.stop();
-    QVERIFY(sawProgress);
+    QVERIFY(WatchProgress(&d, "CalcProgress", CancelProgress, [&] { Calculate(d, " 1 ", true); }));
     QVERIFY(shown_.isEmpty());
     QCOMPARE(d.TxtAmount->text(), QString(" 1 "));
     QCOMPARE(Results(d), (QStringList{"", "", "", "", "", "", "", "", "0"}));
@@ -577,7 +545,7 @@ class TestFrmPrepay : public QObject {
   // A screen reader finds the fields by their captions, the choices in a
   // group, the table by name, and the amount's error as its description
   // (the events a client is sent are checked with the accessibility bus, in
-  // tests/accessibility).
+  // tests/shell/test_accessibility.cpp).
   void accessibleNames() {
     TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
     d.show();

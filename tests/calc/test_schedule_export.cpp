@@ -33,26 +33,24 @@
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ErrorHandler.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/Programs.h"
+#include "tests/support/ProgressWatch.h"
+#include "tests/support/StandIns.h"
+#include "tests/support/TableRows.h"
+
+using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Calculate;
+using jorvane::testsupport::Output;
+using jorvane::testsupport::TableRow;
+using jorvane::testsupport::WatchProgress;
 
 namespace {
 
 const QString kOld = QStringLiteral("the file as it was\r\n");
 
-void Calculate(TFrmGjj& p, const QString& loan, const QString& months, const QString& rate,
-               bool principal) {
-  p.TxtLoan->setText(loan);
-  p.TxtMonths->setText(months);
-  p.TxtRate->setText(rate);
-  (principal ? p.RBtnBenJin : p.RBtnBenXi)->setChecked(true);
-  p.BtnCalcClick();
-}
-
-QStringList Row(const TFrmGjj& p, int row) {
-  QStringList cells;
-  const QAbstractItemModel* m = p.LVMakvora->model();
-  for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
-  return cells;
-}
+QStringList Row(const TFrmGjj& p, int row) { return TableRow(p.LVMakvora, row); }
 
 QStringList Captions(const TFrmGjj& p) {
   QStringList captions;
@@ -63,18 +61,6 @@ QStringList Captions(const TFrmGjj& p) {
 
 QAction* Action(const TFrmGjj& p, const char* name) {
   return p.findChild<QAction*>(QLatin1String(name));
-}
-
-// Runs a program to its end and gives what it printed.
-QByteArray Output(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    qWarning() << program << arguments << process.readAllStandardError();
-    return {};
-  }
-  return process.readAllStandardOutput();
 }
 
 QJsonObject ReadCsv(const QString& path) {
@@ -128,7 +114,7 @@ QString RunHelper(const QString& program, const QStringList& arguments,
   QProcess process;
   if (prepare) process.setChildProcessModifier(prepare);
   process.start(program, arguments);
-  if (!process.waitForFinished(120000)) return QStringLiteral("(did not finish)");
+  if (!process.waitForFinished(jorvane::testsupport::kToolGuardMs)) return QStringLiteral("(did not finish)");
   return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
@@ -151,14 +137,13 @@ class TestScheduleExport : public QObject {
 
   QStringList shown_;  // what the user would have been told
   QTemporaryDir dir_;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
-    shown_.clear();
-    jorvane::platform::SetErrorPresenter(
-        [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
+    standIns_.Errors(shown_);
   }
-  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
+  void cleanup() { standIns_.Restore(); }
 
   // The menu, its order, captions and keys, and when its actions are on.
   void contextMenu_data() {
@@ -524,18 +509,15 @@ class TestScheduleExport : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("schedule." + format);
     WriteFile(path, kOld.toUtf8());
-    bool sawProgress = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &p, [&] {
-      if (auto* d = p.findChild<QProgressDialog*>("ExportProgress"); d && d->isVisible()) {
-        sawProgress = true;
-        QCOMPARE(d->windowTitle(), QString("Jorvane"));
-        QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);  // "取消"
-      }
-    });
-    poll.start(20);
-    QVERIFY(!(format == "csv" ? p.ExportCsv(path) : p.ExportPdf(path)));
-    poll.stop();
+    bool written = true;
+    const bool sawProgress = WatchProgress(
+        &p, "ExportProgress",
+        [](QProgressDialog& d) {
+          QCOMPARE(d.windowTitle(), QString("Jorvane"));
+          QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton);  // "取消"
+        },
+        [&] { written = format == "csv" ? p.ExportCsv(path) : p.ExportPdf(path); });
+    QVERIFY(!written);
     QVERIFY(sawProgress);
     QCOMPARE(shown_, QStringList{QString("Jorvane: 导出已取消，文件“%1”保持原样。").arg(path)});
     QCOMPARE(Contents(path), kOld.toUtf8());
@@ -589,16 +571,10 @@ class TestScheduleExport : public QObject {
     shown_.clear();
     const QString path = dir_.filePath("longest.csv");
     WriteFile(path, kOld.toUtf8());
-    bool sawProgress = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &p, [&] {
-      if (auto* d = p.findChild<QProgressDialog*>("ExportProgress"); d && d->isVisible()) {
-        sawProgress = true;
-        d->cancel();
-      }
-    });
-    poll.start(20);
-    QVERIFY(!p.ExportCsv(path));
+    bool written = true;
+    const bool sawProgress =
+        WatchProgress(&p, "ExportProgress", CancelProgress, [&] { written = p.ExportCsv(path); });
+    QVERIFY(!written);
     QCOMPARE(shown_.size(), 1);
     if (shown_[0].contains("可用空间")) {
       QVERIFY(!sawProgress);
@@ -618,16 +594,8 @@ class TestScheduleExport : public QObject {
   // 100,000 months is the most that still gets pages.
   bool SchedulePagesAccepted(TFrmGjj& p) {
     shown_.clear();
-    bool sawProgress = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &p, [&] {
-      if (auto* d = p.findChild<QProgressDialog*>("ExportProgress"); d && d->isVisible()) {
-        sawProgress = true;
-        d->cancel();
-      }
-    });
-    poll.start(20);
-    p.ExportPdf(dir_.filePath("most.pdf"));
+    const bool sawProgress =
+        WatchProgress(&p, "ExportProgress", CancelProgress, [&] { p.ExportPdf(dir_.filePath("most.pdf")); });
     return sawProgress && shown_.size() == 1 && shown_[0].contains("导出已取消");
   }
 };

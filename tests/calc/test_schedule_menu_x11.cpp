@@ -16,13 +16,15 @@
 #include "calc/ScheduleActions.h"
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/PanelInput.h"
 
 namespace {
 
 bool Xdotool(const QStringList& arguments) {
   QProcess process;
   process.start(QStringLiteral("xdotool"), arguments);
-  return process.waitForFinished(10000) && process.exitCode() == 0;
+  return process.waitForFinished(jorvane::testsupport::kXdotoolGuardMs) && process.exitCode() == 0;
 }
 
 }  // namespace
@@ -49,9 +51,7 @@ class TestScheduleMenuX11 : public QObject {
     TFrmGjj p;
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
-    p.TxtLoan->setText("10");
-    p.TxtMonths->setText("360");
-    p.BtnCalcClick();
+    jorvane::testsupport::Calculate(p, "10", "360", "3.75");
     const QString window = QString::number(p.winId());
     QVERIFY(Xdotool({"windowfocus", "--sync", window}));
     QTRY_COMPARE(QApplication::activeWindow(), &p);
@@ -69,7 +69,7 @@ class TestScheduleMenuX11 : public QObject {
     connect(menu, &QMenu::aboutToShow, this, [&] { ++shown; });
     QVERIFY(Xdotool(xdotool));
     QTRY_VERIFY(menu->isVisible());
-    QTest::qWait(300);  // a second menu would have come by now
+    QTest::qWait(jorvane::testsupport::kNothingMoreMs);  // a second menu would have come by now
     QCOMPARE(shown, 1);
     QVERIFY(menu->isVisible());
     // Under the pointer, or under the current row for a key.

@@ -5,20 +5,16 @@
 
 #include <QTimer>
 
-#include "ScriptedServer.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "shell/Application.h"
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
+#include "tests/support/ScriptedServer.h"
 #include "update/UOurThread.h"
+
+using jorvane::testsupport::ListenOnLoopback;
+using jorvane::testsupport::PollRequest;
 
 int main(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);

@@ -25,6 +25,7 @@
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
 #include "assets/WebAddresses.h"
+#include "tests/support/StandIns.h"
 
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
@@ -52,22 +53,20 @@ class TestMainWindow : public QObject {
 
   QList<Launch> launches_;
   QStringList shown_;  // what the general error handler would have shown
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
     launches_.clear();
     shown_.clear();
-    jorvane::platform::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
-      launches_.append({owner, verb, address});
-      return 0;
-    });
-    jorvane::platform::SetErrorPresenter(
-        [this](const QString&, const QString& text) { shown_.append(text); });
+    standIns_
+        .Launches([this](QWidget* owner, const QString& verb, const QString& address) {
+          launches_.append({owner, verb, address});
+          return 0;
+        })
+        .Errors([this](const QString&, const QString& text) { shown_.append(text); });
   }
-  void cleanup() {
-    jorvane::platform::SetLauncher({});
-    jorvane::platform::SetErrorPresenter({});
-  }
+  void cleanup() { standIns_.Restore(); }
 
   void windowSettings() {
     TFrmMain w;
@@ -376,7 +375,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(launches_.size(), 2);  // nothing is remembered between clicks
 
     // A launcher that raises an error: nothing is shown, nothing changes.
-    jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) -> int {
+    standIns_.Launches([](QWidget*, const QString&, const QString&) -> int {
       throw std::runtime_error("no browser");
     });
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));

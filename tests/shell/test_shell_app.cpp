@@ -11,19 +11,23 @@
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/StandIns.h"
+
+using jorvane::testsupport::kExitGuardMs;
 
 namespace {
 
-// Ends a loop that would otherwise never end, so a fault fails the test
-// instead of hanging it. Far beyond what any case here needs.
-constexpr int kHangGuardMs = 60000;
+// What a loop that had to be ended by its guard returns.
 constexpr int kHung = 99;
 
+// Runs the event loop, ended by kExitGuardMs should nothing end it, so a
+// fault fails the test instead of hanging it.
 int RunLoop() {
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kHung); });
-  guard.start(kHangGuardMs);
+  guard.start(kExitGuardMs);
   return QCoreApplication::exec();
 }
 
@@ -33,17 +37,18 @@ class TestShellApp : public QObject {
   Q_OBJECT
 
   QStringList titles_, texts_;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
     titles_.clear();
     texts_.clear();
-    jorvane::platform::SetErrorPresenter([this](const QString& title, const QString& text) {
+    standIns_.Errors([this](const QString& title, const QString& text) {
       titles_.append(title);
       texts_.append(text);
     });
   }
-  void cleanup() { jorvane::platform::SetErrorPresenter({}); }
+  void cleanup() { standIns_.Restore(); }
 
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
@@ -112,7 +117,7 @@ class TestShellApp : public QObject {
     });
     QTimer guard;
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kHung); });
-    guard.start(kHangGuardMs);
+    guard.start(kExitGuardMs);
     QCOMPARE(jorvane::shell::RunMainWindow(), 0);
     QVERIFY(window.isNull());  // destroyed at shut-down
     QCOMPARE(FrmMain, nullptr);
@@ -127,7 +132,7 @@ class TestShellApp : public QObject {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(MAIN_WINDOW_EXIT_HELPER));
-    QVERIFY(program.waitForFinished(kHangGuardMs));
+    QVERIFY(program.waitForFinished(kExitGuardMs));
     const QByteArray out = program.readAllStandardOutput();
     QVERIFY2(out.contains("closed while the update check waits"), out.constData());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -10,9 +10,14 @@
 
 #include "calc/UFrmGjj.h"
 #include "platform/ImageControl.h"
-#include "platform/ShellLauncher.h"
 #include "shell/UFrmMain.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
+
+using jorvane::testsupport::VisibleMessageBox;
 
 namespace {
 
@@ -41,16 +46,9 @@ class VersionServer : public QTcpServer {
   QList<QTcpSocket*> held_;
 };
 
-QMessageBox* OpenQuestion() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-  return nullptr;
-}
-
+// The worked loan, calculated with a click on 计算.
 void Calculate(TFrmGjj& p) {
-  p.TxtLoan->setText("10");
-  p.TxtMonths->setText("6");
-  p.TxtRate->setText("2.75");
+  jorvane::testsupport::Enter(p, "10", "6", "2.75");
   QTest::mouseClick(p.BtnCalc, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
@@ -60,16 +58,17 @@ class TestUpdateInWindow : public QObject {
   Q_OBJECT
 
   int launches_ = 0;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void init() {
     launches_ = 0;
-    jorvane::platform::SetLauncher([this](QWidget*, const QString&, const QString&) {
+    standIns_.Launches([this](QWidget*, const QString&, const QString&) {
       ++launches_;
       return 0;
     });
   }
-  void cleanup() { jorvane::platform::SetLauncher({}); }
+  void cleanup() { standIns_.Restore(); }
 
   // A server that never answers: the window is there and calculates at once.
   void silentServer() {
@@ -82,7 +81,7 @@ class TestUpdateInWindow : public QObject {
     QTRY_COMPARE(server.connections, 1);
     Calculate(*w.FrmGjj1);
     QCOMPARE(w.FrmGjj1->TxtPayment->text(), QString("16800.60"));
-    QVERIFY(OpenQuestion() == nullptr);
+    QVERIFY(VisibleMessageBox() == nullptr);
   }
 
   // A newer version: the question opens, the window stays usable beside it,
@@ -94,8 +93,8 @@ class TestUpdateInWindow : public QObject {
     w.StartUpdateCheck = [&] { new jorvane::update::TOurThread(server.Address()); };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(OpenQuestion() != nullptr);
-    QMessageBox* box = OpenQuestion();
+    QTRY_VERIFY(VisibleMessageBox() != nullptr);
+    QMessageBox* box = VisibleMessageBox();
     QCOMPARE(box->windowTitle(), QString("Pellimor"));
     QCOMPARE(box->text(), QString("贷款利率调整、软件更新，去官网下载最新版软件？"));
     QVERIFY(w.isEnabled() && QApplication::activeModalWidget() == nullptr);
@@ -104,9 +103,9 @@ class TestUpdateInWindow : public QObject {
     QCOMPARE(w.FrmGjj1->TxtPayment->text(), QString("16800.60"));
 
     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-    QTRY_VERIFY(OpenQuestion() == nullptr);
-    QTest::qWait(300);
-    QVERIFY(OpenQuestion() == nullptr);
+    QTRY_VERIFY(VisibleMessageBox() == nullptr);
+    QTest::qWait(jorvane::testsupport::kNothingMoreMs);
+    QVERIFY(VisibleMessageBox() == nullptr);
     QCOMPARE(launches_, 0);
     QCOMPARE(server.connections, 1);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // A one-connection HTTP server on 127.0.0.1 that plays a fixed script, for
-// the update check's tests. It records the request it received and whether
-// the client hung up by itself.
+// the tests of the update check (alone and in the main window). It records
+// the request it received and whether the client hung up by itself. Beside
+// it, the loopback sockets and HTTP texts those tests build around it.
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +11,8 @@
 
 #include <atomic>
 #include <thread>
+
+namespace jorvane::testsupport {
 
 class ScriptedServer {
  public:
@@ -35,7 +38,7 @@ class ScriptedServer {
   quint16 Port() const { return port_; }
   QString Address(const QString& host = QStringLiteral("127.0.0.1")) const;
 
-  // Waits until the connection is over (at most a generous guard time).
+  // Waits until the connection is over (at most kServerGuardMs).
   void Finish();
   // After Finish(): what the client sent before the response, empty when no
   // client came; and whether it closed the connection itself.
@@ -52,8 +55,6 @@ class ScriptedServer {
   std::thread thread_;
 };
 
-Q_DECLARE_METATYPE(ScriptedServer::Script)
-
 // A listening TCP socket on 127.0.0.1 at a port the system picks, written to
 // `port`; -1 when that fails.
 int ListenOnLoopback(quint16& port);
@@ -63,8 +64,21 @@ int ListenOnLoopback(quint16& port);
 // request's header block is complete.
 bool PollRequest(int listener, int& client, QByteArray& request);
 
+// A local port with nothing listening on it: connecting there is refused.
+quint16 ClosedPort();
+
+// Whether something accepts connections on the local `port`.
+bool Accepts(quint16 port);
+
+// A response head: the status line and headers, then the empty line.
+QByteArray Head(const QByteArray& statusAndHeaders);
+
 // "HTTP/1.1 200 OK" with a Content-Length and `body`.
 QByteArray OkResponse(const QByteArray& body);
 
 // The exact request the update check must send for http://<hostPort>/inc.txt.
 QByteArray ExpectedRequest(const QByteArray& hostPort);
+
+}  // namespace jorvane::testsupport
+
+Q_DECLARE_METATYPE(jorvane::testsupport::ScriptedServer::Script)

@@ -1,10 +1,11 @@
 // The update worker: its boxes, the download page, a real HTTP server, and
 // leaving the program while a check is under way.
 
-#include "ScriptedServer.h"
-
 #include "platform/RegionalSettings.h"
-#include "platform/ShellLauncher.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/ScriptedServer.h"
+#include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
 
 #include <QAbstractButton>
@@ -15,13 +16,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <stdexcept>
 
+using jorvane::testsupport::Accepts;
+using jorvane::testsupport::ClosedPort;
+using jorvane::testsupport::kServerStartGuardMs;
+using jorvane::testsupport::kWorkerGuardMs;
+using jorvane::testsupport::OkResponse;
+using jorvane::testsupport::ScriptedServer;
+using jorvane::testsupport::VisibleMessageBox;
 using jorvane::update::TOurThread;
 using jorvane::update::UpdateBox;
 using Script = ScriptedServer::Script;
@@ -33,9 +36,6 @@ const QString kQuestion =
     QStringLiteral("Pellimor | 贷款利率调整、软件更新，去官网下载最新版软件？ | Information | Yes No");
 const QString kOpenFailed =
     QStringLiteral("Pellimor | 打开失败，请访问官网 http://dl.example.invalid 下载。 | Information | Ok");
-
-// A worker's whole run, from start to its self-deletion.
-constexpr int kRunGuardMs = 30000;
 
 QString Describe(const QString& caption, const QString& text, QMessageBox::Icon icon,
                  QMessageBox::StandardButtons buttons) {
@@ -49,44 +49,13 @@ QString Describe(const QString& caption, const QString& text, QMessageBox::Icon 
            names.join(u' '));
 }
 
-// A local port with nothing listening on it.
-quint16 ClosedPort() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
-bool Accepts(quint16 port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
-
-QMessageBox* VisibleMessageBox() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
-  }
-  return nullptr;
-}
-
 enum class Launch { Accepted, Refused, Throws };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Launch)
 
-class OurThreadTest : public QObject {
+class TestOurThread : public QObject {
   Q_OBJECT
 
  private slots:
@@ -109,40 +78,39 @@ class OurThreadTest : public QObject {
   int launches_ = 0;
   bool launchesOnUiThread_ = true;
   QStringList launchArguments_;
+  jorvane::testsupport::StandIns standIns_;
 };
 
-void OurThreadTest::init() {
+void TestOurThread::init() {
   boxes_.clear();
   answer_ = QMessageBox::No;
   boxesOnUiThread_ = true;
   launches_ = 0;
   launchesOnUiThread_ = true;
   launchArguments_.clear();
-  jorvane::update::SetBoxPresenter([this](const UpdateBox& box) {
-    boxesOnUiThread_ = boxesOnUiThread_ && QThread::currentThread() == qApp->thread();
-    boxes_ << Describe(box.caption, box.text, box.icon, box.buttons);
-    // The failure box has only OK.
-    return box.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : answer_;
-  });
-  jorvane::platform::SetLauncher([this](QWidget* owner, const QString& verb, const QString& address) {
-    ++launches_;
-    launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
-    launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
-    return 0;
-  });
+  standIns_
+      .Boxes([this](const UpdateBox& box) {
+        boxesOnUiThread_ = boxesOnUiThread_ && QThread::currentThread() == qApp->thread();
+        boxes_ << Describe(box.caption, box.text, box.icon, box.buttons);
+        // The failure box has only OK.
+        return box.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : answer_;
+      })
+      .Launches([this](QWidget* owner, const QString& verb, const QString& address) {
+        ++launches_;
+        launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
+        launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
+        return 0;
+      });
 }
 
-void OurThreadTest::cleanup() {
-  jorvane::update::SetBoxPresenter({});
-  jorvane::platform::SetLauncher({});
-}
+void TestOurThread::cleanup() { standIns_.Restore(); }
 
-void OurThreadTest::RunWorker(const QString& versionFile) {
+void TestOurThread::RunWorker(const QString& versionFile) {
   const QPointer<TOurThread> worker = new TOurThread(versionFile, kDownload, 1.0);
-  QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), kRunGuardMs);
+  QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), kWorkerGuardMs);
 }
 
-void OurThreadTest::asksAndOpens_data() {
+void TestOurThread::asksAndOpens_data() {
   QTest::addColumn<Script>("script");  // empty: nothing listens
   QTest::addColumn<QMessageBox::StandardButton>("answer");
   QTest::addColumn<Launch>("launch");
@@ -165,7 +133,7 @@ void OurThreadTest::asksAndOpens_data() {
   QTest::newRow("unreachable") << Script() << QMessageBox::Yes << Launch::Accepted << QStringList() << 0;
 }
 
-void OurThreadTest::asksAndOpens() {
+void TestOurThread::asksAndOpens() {
   QFETCH(Script, script);
   QFETCH(QMessageBox::StandardButton, answer);
   QFETCH(Launch, launch);
@@ -174,7 +142,7 @@ void OurThreadTest::asksAndOpens() {
 
   if (jorvane::platform::DecimalSeparator() != u'.') QSKIP("the version texts are written with a full stop");
   answer_ = answer;
-  jorvane::platform::SetLauncher([this, launch](QWidget* owner, const QString& verb, const QString& address) -> int {
+  standIns_.Launches([this, launch](QWidget* owner, const QString& verb, const QString& address) -> int {
     ++launches_;
     launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
     launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
@@ -196,12 +164,12 @@ void OurThreadTest::asksAndOpens() {
   QVERIFY2(launchesOnUiThread_, "the page is opened from the user-interface thread");
 }
 
-void OurThreadTest::questionIsANonModalBox() {
-  jorvane::update::SetBoxPresenter({});
+void TestOurThread::questionIsANonModalBox() {
+  jorvane::update::SetBoxPresenter({});  // the real box
   ScriptedServer server({ScriptedServer::Send(OkResponse("2"))});
   const QPointer<TOurThread> worker = new TOurThread(server.Address(), kDownload, 1.0);
 
-  QTRY_VERIFY_WITH_TIMEOUT(VisibleMessageBox() != nullptr, kRunGuardMs);
+  QTRY_VERIFY_WITH_TIMEOUT(VisibleMessageBox() != nullptr, kWorkerGuardMs);
   const QPointer<QMessageBox> box = VisibleMessageBox();
   QCOMPARE(Describe(box->windowTitle(), box->text(), box->icon(), box->standardButtons()), kQuestion);
   // Nothing blocks the main window while the question waits.
@@ -212,12 +180,12 @@ void OurThreadTest::questionIsANonModalBox() {
   QVERIFY(!worker.isNull());
 
   box->button(QMessageBox::No)->click();
-  QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), kRunGuardMs);
+  QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), kWorkerGuardMs);
   QTRY_VERIFY(box.isNull());
   QCOMPARE(launches_, 0);
 }
 
-void OurThreadTest::asksAfterARealServerAnswers() {
+void TestOurThread::asksAfterARealServerAnswers() {
   if (jorvane::platform::DecimalSeparator() != u'.') QSKIP("the version text is written with a full stop");
   QTemporaryDir site;
   QVERIFY(site.isValid());
@@ -232,7 +200,7 @@ void OurThreadTest::asksAfterARealServerAnswers() {
                                            QStringLiteral("127.0.0.1"), QString::number(port),
                                            QStringLiteral("--directory"), site.path()});
   QVERIFY2(python.waitForStarted(), "python3 must be installed");
-  QTRY_VERIFY_WITH_TIMEOUT(Accepts(port) || python.state() == QProcess::NotRunning, 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(Accepts(port) || python.state() == QProcess::NotRunning, kServerStartGuardMs);
   QVERIFY2(python.state() == QProcess::Running, python.readAllStandardError().constData());
 
   RunWorker(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(port));
@@ -243,13 +211,13 @@ void OurThreadTest::asksAfterARealServerAnswers() {
   QCOMPARE(launches_, 0);
 }
 
-void OurThreadTest::quittingDuringACheckEndsAtOnce_data() {
+void TestOurThread::quittingDuringACheckEndsAtOnce_data() {
   QTest::addColumn<QString>("stage");
   QTest::newRow("waiting for the server") << QStringLiteral("fetching");
   QTest::newRow("question open") << QStringLiteral("asking");
 }
 
-void OurThreadTest::quittingDuringACheckEndsAtOnce() {
+void TestOurThread::quittingDuringACheckEndsAtOnce() {
   QFETCH(QString, stage);
   QProcess helper;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -257,7 +225,7 @@ void OurThreadTest::quittingDuringACheckEndsAtOnce() {
   helper.setProcessEnvironment(environment);
   helper.start(QStringLiteral(UPDATE_EXIT_HELPER), {stage});
   // Far beyond what a prompt exit takes; only a hang reaches it.
-  QVERIFY(helper.waitForFinished(kRunGuardMs));
+  QVERIFY(helper.waitForFinished(kWorkerGuardMs));
 
   const QByteArray out = helper.readAllStandardOutput();
   const QByteArray err = helper.readAllStandardError();
@@ -268,5 +236,5 @@ void OurThreadTest::quittingDuringACheckEndsAtOnce() {
   QVERIFY2(!err.contains("launched"), "nothing is opened for an abandoned worker");
 }
 
-QTEST_MAIN(OurThreadTest)
-#include "OurThreadTest.moc"
+QTEST_MAIN(TestOurThread)
+#include "test_our_thread.moc"

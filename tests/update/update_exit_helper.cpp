@@ -5,28 +5,29 @@
 // Prints "<stage> when the main window closed" just before closing it; a
 // launch (which must not happen) prints "launched" on stderr.
 
-#include "platform/ShellLauncher.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/ScriptedServer.h"
+#include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
-#include "ScriptedServer.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
+using jorvane::testsupport::ListenOnLoopback;
+using jorvane::testsupport::PollRequest;
+using jorvane::testsupport::VisibleMessageBox;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool asking = argc > 1 && std::strcmp(argv[1], "asking") == 0;
-  jorvane::platform::SetLauncher([](QWidget*, const QString&, const QString&) {
+  jorvane::testsupport::StandIns standIns;
+  standIns.Launches([](QWidget*, const QString&, const QString&) {
     std::fputs("launched\n", stderr);
     return 0;
   });
@@ -62,12 +63,9 @@ int main(int argc, char** argv) {
       answered = true;
       return;
     }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) {
-        poller.stop();
-        closeMainWindow("asking");
-        return;
-      }
+    if (VisibleMessageBox() != nullptr) {
+      poller.stop();
+      closeMainWindow("asking");
     }
   });
   poller.start(10);

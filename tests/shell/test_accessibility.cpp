@@ -27,10 +27,14 @@
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
 #include "assets/WebAddresses.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/StandIns.h"
 
 using jorvane::calc::ScheduleModel;
 using jorvane::calc::ScheduleRow;
 using jorvane::calc::ScheduleView;
+using jorvane::testsupport::Enter;
 
 namespace {
 
@@ -57,14 +61,6 @@ bool SawEvent(QAccessible::Event type, QAccessibleInterface* iface) {
   return false;
 }
 
-void Enter(TFrmGjj& p, const QString& loan, const QString& months, const QString& rate,
-           bool principal = false) {
-  p.TxtLoan->setText(loan);
-  p.TxtMonths->setText(months);
-  p.TxtRate->setText(rate);
-  (principal ? p.RBtnBenJin : p.RBtnBenXi)->setChecked(true);
-}
-
 // Every child's parent is the node that lists it, at the index it is listed
 // at: a client walking either way sees one tree. The table's cells are
 // checked on their own (they are not walked).
@@ -88,31 +84,26 @@ class TestAccessibility : public QObject {
 
   QStringList shown_;  // what the general error handler would have shown
   QStringList launched_;
+  jorvane::testsupport::StandIns standIns_;
 
  private slots:
   void initTestCase() {
     // Run on a desktop with the accessibility bus (atspi_session.sh): Qt's
     // bridge turns accessibility on once it has joined the bus. Events then
     // come to us instead of the bridge.
-    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), jorvane::testsupport::kAccessibilityBusGuardMs);
     QAccessible::installUpdateHandler(Record);
   }
   void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
   void init() {
     Events().clear();
-    shown_.clear();
     launched_.clear();
-    jorvane::platform::SetErrorPresenter(
-        [this](const QString& title, const QString& text) { shown_ << title + ": " + text; });
-    jorvane::platform::SetLauncher([this](QWidget*, const QString& verb, const QString& address) {
+    standIns_.Errors(shown_).Launches([this](QWidget*, const QString& verb, const QString& address) {
       launched_ << verb + " " + address;
       return 0;
     });
   }
-  void cleanup() {
-    jorvane::platform::SetErrorPresenter({});
-    jorvane::platform::SetLauncher({});
-  }
+  void cleanup() { standIns_.Restore(); }
 
   void namesAndRoles_data() {
     QTest::addColumn<QString>("control");  // object name in the window or the panel

@@ -1,19 +1,18 @@
 // TAutoUpdate::HasNewVersion against scripted servers: the exact request, the
 // responses that count, and the version file's number.
 
-#include "ScriptedServer.h"
-
 #include "numeric/MathErrors.h"
 #include "platform/RegionalSettings.h"
+#include "tests/support/ScriptedServer.h"
 #include "update/UAutoUpdate.h"
 
 #include <QtTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+using jorvane::testsupport::ClosedPort;
+using jorvane::testsupport::ExpectedRequest;
+using jorvane::testsupport::Head;
+using jorvane::testsupport::OkResponse;
+using jorvane::testsupport::ScriptedServer;
 using jorvane::update::TAutoUpdate;
 using Script = ScriptedServer::Script;
 
@@ -21,13 +20,11 @@ namespace {
 
 enum class Result { NoNewVersion, NewVersion, NotANumber, BeyondDouble };
 
-QByteArray Head(const QByteArray& statusAndHeaders) { return statusAndHeaders + "\r\n\r\n"; }
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Result)
 
-class AutoUpdateTest : public QObject {
+class TestAutoUpdate : public QObject {
   Q_OBJECT
 
  private slots:
@@ -37,12 +34,12 @@ class AutoUpdateTest : public QObject {
   void unreachableServerIsNoNewVersion();
 };
 
-void AutoUpdateTest::initTestCase() {
+void TestAutoUpdate::initTestCase() {
   if (jorvane::platform::DecimalSeparator() != u'.')
     QSKIP("the version texts below are written for a full stop as decimal separator");
 }
 
-void AutoUpdateTest::checksTheVersionFile_data() {
+void TestAutoUpdate::checksTheVersionFile_data() {
   QTest::addColumn<Script>("script");
   QTest::addColumn<double>("current");
   QTest::addColumn<Result>("result");
@@ -115,7 +112,7 @@ void AutoUpdateTest::checksTheVersionFile_data() {
   add("beyond the double range", {send(OkResponse("1E400"))}, Result::BeyondDouble);
 }
 
-void AutoUpdateTest::checksTheVersionFile() {
+void TestAutoUpdate::checksTheVersionFile() {
   QFETCH(Script, script);
   QFETCH(double, current);
   QFETCH(Result, result);
@@ -146,19 +143,10 @@ void AutoUpdateTest::checksTheVersionFile() {
   QVERIFY2(server.ClientHungUp(), "the client closes the connection when done");
 }
 
-void AutoUpdateTest::unreachableServerIsNoNewVersion() {
+void TestAutoUpdate::unreachableServerIsNoNewVersion() {
   // A port that was free a moment ago: the connection is refused.
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  QVERIFY(::bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0);
-  QVERIFY(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0);
-  ::close(probe);
-
-  QVERIFY(!TAutoUpdate::HasNewVersion(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ntohs(address.sin_port)), 1.0));
+  QVERIFY(!TAutoUpdate::HasNewVersion(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ClosedPort()), 1.0));
 }
 
-QTEST_GUILESS_MAIN(AutoUpdateTest)
-#include "AutoUpdateTest.moc"
+QTEST_GUILESS_MAIN(TestAutoUpdate)
+#include "test_auto_update.moc"

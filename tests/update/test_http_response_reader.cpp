@@ -1,5 +1,6 @@
 // The HTTP response reader and the request side of the client, without I/O.
 
+#include "tests/support/ScriptedServer.h"
 #include "update/HttpClient.h"
 #include "update/HttpResponseReader.h"
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+using jorvane::testsupport::Head;
 using jorvane::update::HttpResponseReader;
 using Progress = HttpResponseReader::Progress;
 using Failure = HttpResponseReader::Failure;
@@ -50,8 +52,6 @@ Outcome FeedByteByByte(const QByteArray& response, bool close) {
   return Finish(reader, consumed);
 }
 
-QByteArray Head(const QByteArray& statusAndHeaders) { return statusAndHeaders + "\r\n\r\n"; }
-
 // A header line with exactly `bytesBeforeLf` bytes before its LF, CR included.
 QByteArray HeaderLineOf(int bytesBeforeLf) {
   return "X-Filler: " + QByteArray(bytesBeforeLf - 11, 'a') + "\r\n";
@@ -59,7 +59,7 @@ QByteArray HeaderLineOf(int bytesBeforeLf) {
 
 }  // namespace
 
-class HttpResponseReaderTest : public QObject {
+class TestHttpResponseReader : public QObject {
   Q_OBJECT
 
  private slots:
@@ -70,7 +70,7 @@ class HttpResponseReaderTest : public QObject {
   void buildsTheRequestFromTheAddress();
 };
 
-void HttpResponseReaderTest::readsAlikeInAnySplit_data() {
+void TestHttpResponseReader::readsAlikeInAnySplit_data() {
   QTest::addColumn<QByteArray>("response");
   QTest::addColumn<bool>("close");  // the server closes after the bytes
   QTest::addColumn<Progress>("progress");
@@ -194,7 +194,7 @@ void HttpResponseReaderTest::readsAlikeInAnySplit_data() {
       Failure::BodyCutOff, "");
 }
 
-void HttpResponseReaderTest::readsAlikeInAnySplit() {
+void TestHttpResponseReader::readsAlikeInAnySplit() {
   QFETCH(QByteArray, response);
   QFETCH(bool, close);
   QFETCH(Progress, progress);
@@ -214,7 +214,7 @@ void HttpResponseReaderTest::readsAlikeInAnySplit() {
   }
 }
 
-void HttpResponseReaderTest::repeatsItsOutcomeAfterTheEnd() {
+void TestHttpResponseReader::repeatsItsOutcomeAfterTheEnd() {
   HttpResponseReader done;
   done.Feed("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n2");
   QCOMPARE(done.Feed("HTTP/1.1 500 Oops\r\n\r\n").consumed, std::size_t{0});
@@ -228,7 +228,7 @@ void HttpResponseReaderTest::repeatsItsOutcomeAfterTheEnd() {
   QCOMPARE(failed.Why(), Failure::Status);
 }
 
-void HttpResponseReaderTest::buildsTheRequestFromTheAddress_data() {
+void TestHttpResponseReader::buildsTheRequestFromTheAddress_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<QByteArray>("request");  // empty: no request is made
 
@@ -252,7 +252,7 @@ void HttpResponseReaderTest::buildsTheRequestFromTheAddress_data() {
   QTest::newRow("port with letters") << "http://h:8o/" << QByteArray();
 }
 
-void HttpResponseReaderTest::buildsTheRequestFromTheAddress() {
+void TestHttpResponseReader::buildsTheRequestFromTheAddress() {
   QFETCH(QString, address);
   QFETCH(QByteArray, request);
   const auto parsed = jorvane::update::ParseHttpAddress(address.toStdString());
@@ -260,5 +260,5 @@ void HttpResponseReaderTest::buildsTheRequestFromTheAddress() {
   if (parsed) QCOMPARE(QByteArray::fromStdString(jorvane::update::BuildRequest(*parsed)), request);
 }
 
-QTEST_APPLESS_MAIN(HttpResponseReaderTest)
-#include "HttpResponseReaderTest.moc"
+QTEST_APPLESS_MAIN(TestHttpResponseReader)
+#include "test_http_response_reader.moc"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_install.sh <build dir> <source root> <project version>
+# test_install.sh <build dir> <source root> <project version>
 # Installs the build under /usr into a scratch DESTDIR, validates the desktop
 # entry and the AppStream metainfo, and checks that everything they name is
 # installed where they say, and nothing else is.

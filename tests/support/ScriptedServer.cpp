@@ -1,4 +1,6 @@
-#include "ScriptedServer.h"
+#include "tests/support/ScriptedServer.h"
+
+#include "tests/support/GuardTimes.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,11 +12,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace jorvane::testsupport {
 namespace {
-
-// Nothing in these tests legitimately takes this long; it only keeps a
-// broken client from hanging the test run.
-constexpr int kGuardMs = 30000;
 
 // Waits for `fd` to be readable; false on timeout.
 bool Readable(int fd, int ms) {
@@ -81,12 +80,12 @@ void ScriptedServer::Finish() {
 }
 
 void ScriptedServer::Serve(Script script) {
-  if (!Readable(listener_, kGuardMs)) return;
+  if (!Readable(listener_, kServerGuardMs)) return;
   const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
   if (client < 0) return;
 
   char buffer[4096];
-  while (!request_.contains("\r\n\r\n") && Readable(client, kGuardMs)) {
+  while (!request_.contains("\r\n\r\n") && Readable(client, kServerGuardMs)) {
     const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) break;
     request_.append(buffer, got);
@@ -94,7 +93,7 @@ void ScriptedServer::Serve(Script script) {
 
   // Whatever the client sends after its request, or its hang-up, ends the wait.
   auto awaitHangUp = [&] {
-    while (Readable(client, kGuardMs)) {
+    while (Readable(client, kServerGuardMs)) {
       const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
       if (got == 0 || (got < 0 && errno == ECONNRESET)) {
         hungUp_ = true;
@@ -134,8 +133,30 @@ void ScriptedServer::Serve(Script script) {
   ::close(client);
 }
 
+quint16 ClosedPort() {
+  // A port the system hands out is free; closed again, nothing listens there.
+  quint16 port = 0;
+  const int listener = ListenOnLoopback(port);
+  if (listener < 0) throw std::runtime_error("no free local port");
+  ::close(listener);
+  return port;
+}
+
+bool Accepts(quint16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return connected;
+}
+
+QByteArray Head(const QByteArray& statusAndHeaders) { return statusAndHeaders + "\r\n\r\n"; }
+
 QByteArray OkResponse(const QByteArray& body) {
-  return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+  return Head("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())) + body;
 }
 
 QByteArray ExpectedRequest(const QByteArray& hostPort) {
@@ -146,3 +167,5 @@ QByteArray ExpectedRequest(const QByteArray& hostPort) {
          "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
          "\r\n";
 }
+
+}  // namespace jorvane::testsupport

@@ -1,0 +1,100 @@
+# How every test of ours is added (tests/README.md explains the scheme).
+include_guard(GLOBAL)
+
+# The labels a test may carry; each test carries at least one.
+#   numeric  the numeric core's tests (Qt-free, built for every processor)
+#   ui       widgets, windows, X servers, the accessibility bus
+#   net      HTTP: servers, clients, the response reader
+#   slow     anything that takes over about 10 s
+#   install  the installed tree and the Debian package
+#   tree     checks of the source tree as a whole
+set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric ui net slow install tree)
+
+# jorvane_add_test(NAME
+#   [SOURCES file...] [LIBS target...] [GTEST]  - a test program built here
+#   [COMMAND command arg...]                    - how it runs (default: the program)
+#   [RERUN_OF test]                             - another run of a test program
+#   LABELS label...
+#   [ENVIRONMENT var=value...] [TIMEOUT seconds])
+#
+# NAME is the file name without its extension: test_<unit>.cpp (or .py, .sh)
+# in the folder of the tests that mirrors the source folder. A program built
+# from SOURCES is a Qt Test program (run offscreen, in a UTF-8 C locale)
+# unless GTEST makes it a GoogleTest one (Qt-free, for the numeric core); it
+# links jorvane_warnings. RERUN_OF names the program a test runs again under
+# other conditions (another locale, say); such a test may add a suffix to
+# that program's name.
+function(jorvane_add_test name)
+  cmake_parse_arguments(T "GTEST" "RERUN_OF;TIMEOUT" "SOURCES;LIBS;COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "jorvane_add_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
+
+  # The name is the file's.
+  if(T_RERUN_OF)
+    if(NOT name MATCHES "^${T_RERUN_OF}_[a-z0-9_]+$")
+      message(FATAL_ERROR "jorvane_add_test(${name}): a run of ${T_RERUN_OF} is named ${T_RERUN_OF}_<what differs>")
+    endif()
+  else()
+    if(NOT name MATCHES "^test_[a-z0-9_]+$")
+      message(FATAL_ERROR "jorvane_add_test(${name}): tests are named test_<unit> in lower case")
+    endif()
+    set(file)
+    foreach(extension cpp py sh)
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.${extension})
+        set(file ${name}.${extension})
+      endif()
+    endforeach()
+    if(NOT file)
+      message(FATAL_ERROR "jorvane_add_test(${name}): no ${name}.cpp, .py or .sh in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    if(T_SOURCES AND NOT file STREQUAL "${name}.cpp")
+      message(FATAL_ERROR "jorvane_add_test(${name}): a test program is built from ${name}.cpp")
+    endif()
+  endif()
+
+  # Its labels.
+  get_property(known GLOBAL PROPERTY JORVANE_TEST_LABELS)
+  if(NOT T_LABELS)
+    message(FATAL_ERROR "jorvane_add_test(${name}): give it LABELS (${known})")
+  endif()
+  foreach(label IN LISTS T_LABELS)
+    if(NOT label IN_LIST known)
+      message(FATAL_ERROR "jorvane_add_test(${name}): no label ${label} (labels: ${known})")
+    endif()
+  endforeach()
+
+  set(environment ${T_ENVIRONMENT})
+  if(T_SOURCES)
+    add_executable(${name} ${T_SOURCES})
+    if(T_GTEST)
+      target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
+    else()
+      target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test jorvane_warnings)
+      if(NOT T_ENVIRONMENT)
+        set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+      endif()
+      if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 600)
+      endif()
+    endif()
+  endif()
+  if(NOT T_COMMAND)
+    if(T_RERUN_OF)
+      set(T_COMMAND ${T_RERUN_OF})
+    elseif(T_SOURCES)
+      set(T_COMMAND ${name})
+    else()
+      message(FATAL_ERROR "jorvane_add_test(${name}): give SOURCES or a COMMAND")
+    endif()
+  endif()
+
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  if(T_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+endfunction()
