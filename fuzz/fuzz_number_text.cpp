@@ -19,8 +19,13 @@
 
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
+#include "tests/support/LongDouble.h"
 
 using namespace jorvane::numeric;
+// This target is built on x86-64 only: the x87's long double is the
+// independent reading of the extended values.
+using jorvane::testsupport::FromLongDouble;
+using jorvane::testsupport::ToLongDouble;
 
 namespace {
 
@@ -173,25 +178,6 @@ DecimalOracle ReadDecimalOracle(std::u16string_view s, char16_t sep) {
 
 bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The core's extended values and the x87's long double share the 80-bit
-// encoding (this target is built on x86-64 only).
-long double LD(Extended x) {
-  long double v = 0;
-  const std::uint64_t m = x.Significand();
-  const std::uint16_t se = x.SignExponent();
-  std::memcpy(&v, &m, 8);
-  std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
-  return v;
-}
-
-Extended FromLD(long double v) {
-  std::uint64_t m;
-  std::uint16_t se;
-  std::memcpy(&m, &v, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
-  return Extended::FromBits(se, m);
-}
-
 // ---- Properties ---------------------------------------------------------------
 
 void CheckTrim(std::u16string_view text) {
@@ -218,7 +204,7 @@ void CheckDecimal(std::u16string_view text, char16_t sep) {
   if (v) CHECK(v->IsFinite(), text);
   if (o.decides) {
     CHECK(v.has_value(), text);
-    CHECK(LD(*v) == o.value, text);
+    CHECK(ToLongDouble(*v) == o.value, text);
   }
 }
 
@@ -274,7 +260,7 @@ void CheckAmount(double x, char16_t sep) {
 
   const std::optional<Extended> back = ReadDecimal(t, sep);
   CHECK(back.has_value(), t);
-  const long double error = std::fabs(LD(*back) - static_cast<long double>(x));
+  const long double error = std::fabs(ToLongDouble(*back) - static_cast<long double>(x));
   CHECK(error <= 0.005L * (1 + 1e-12L) + ax * 1e-16L, t);
 }
 
@@ -286,7 +272,7 @@ void CheckNormalAndRounding(double x, char16_t sep) {
   const std::optional<Extended> back = ReadDecimal(t, sep);
   CHECK(back.has_value(), t);
   const long double ax = std::fabs(static_cast<long double>(x));
-  CHECK(std::fabs(LD(*back) - static_cast<long double>(x)) <= ax * 5.01e-15L, t);
+  CHECK(std::fabs(ToLongDouble(*back) - static_cast<long double>(x)) <= ax * 5.01e-15L, t);
   std::size_t digits = 0;
   bool started = false;
   for (char16_t c : t) {
@@ -306,7 +292,7 @@ void CheckNormalAndRounding(double x, char16_t sep) {
 }
 
 void CheckDigits(long double x, int maxDigits, int maxDecimals) {
-  const Digits g = GenerateDigits(FromLD(x), maxDigits, maxDecimals);
+  const Digits g = GenerateDigits(FromLongDouble(x), maxDigits, maxDecimals);
   const std::u16string none;
   CHECK(g.count >= 0 && g.count <= maxDigits && g.count <= 18, none);
   if (g.count == 0) {
@@ -340,8 +326,8 @@ void CheckText(std::u16string_view text) {
     CheckFloatField(text, 2.75, sep);
     // Whatever reads as a decimal is also printed and rounded.
     const std::optional<Extended> read = ReadDecimal(TrimControls(text), sep);
-    if (read && std::fabs(LD(*read)) <= 1.7976931348623157e308L) {
-      const double d = static_cast<double>(LD(*read));
+    if (read && std::fabs(ToLongDouble(*read)) <= 1.7976931348623157e308L) {
+      const double d = static_cast<double>(ToLongDouble(*read));
       CheckAmount(d, sep);
       CheckNormalAndRounding(d, sep);
     }
@@ -386,7 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int maxDecimals = static_cast<int>(data[off + 10] >> 1) * 79 - 40;  // -40..10033
     CheckDigits(x, maxDigits, maxDecimals);
     if (std::isfinite(x)) {
-      const std::u16string t = NormalForm(FromLD(x), u'.');
+      const std::u16string t = NormalForm(FromLongDouble(x), u'.');
       CHECK(!t.empty(), t);
     }
   }

@@ -22,6 +22,7 @@
 #include "numeric/Schedule.h"
 #include "numeric/StoredSteps.h"
 #include "tests/numeric/Samples.h"
+#include "tests/support/NumericTexts.h"
 
 using namespace jorvane::numeric;
 using jorvane::numeric::testing::AnyDouble;
@@ -29,14 +30,9 @@ using jorvane::numeric::testing::AnyExtended;
 using jorvane::numeric::testing::HalfwayPartner;
 using jorvane::numeric::testing::NearExtended;
 using jorvane::numeric::testing::Random;
+using jorvane::testsupport::Ascii;
 
 namespace {
-
-std::string Ascii(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
 
 std::string Bits(double d) {
   char buf[20];

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cinttypes>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +22,8 @@
 #include "numeric/Extended.h"
 #include "numeric/StoredSteps.h"
 #include "tests/numeric/Samples.h"
-
-static_assert(LDBL_MANT_DIG == 64, "the oracle is the x87's 80-bit format");
+#include "tests/support/LongDouble.h"
+#include "tests/support/NumericTexts.h"
 
 using jorvane::numeric::AddStored;
 using jorvane::numeric::EighteenDigits;
@@ -38,43 +37,15 @@ using jorvane::numeric::testing::HalfwayPartner;
 using jorvane::numeric::testing::NearExtended;
 using jorvane::numeric::testing::Random;
 using jorvane::numeric::testing::WithField;
+using jorvane::testsupport::FromLongDouble;
+using jorvane::testsupport::Hex;
+using jorvane::testsupport::ToLongDouble;
 
 namespace {
 
 long Samples() {
   const char* text = std::getenv("JORVANE_X87_SAMPLES");
   return text != nullptr ? std::atol(text) : 10'000'000;
-}
-
-long double ToHardware(Extended x) {
-  long double v = 0;
-  const std::uint64_t m = x.Significand();
-  const std::uint16_t se = x.SignExponent();
-  std::memcpy(&v, &m, 8);
-  std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
-  return v;
-}
-
-Extended FromHardware(long double v) {
-  std::uint64_t m;
-  std::uint16_t se;
-  std::memcpy(&m, &v, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
-  return Extended::FromBits(se, m);
-}
-
-std::string Hex(Extended x) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04X:%016" PRIX64, x.SignExponent(), x.Significand());
-  return buf;
-}
-
-std::string Hex(double d) {
-  std::uint64_t b;
-  std::memcpy(&b, &d, 8);
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%016" PRIX64, b);
-  return buf;
 }
 
 std::uint64_t Bits(double d) {
@@ -184,7 +155,7 @@ void CompareOperation(Op op) {
       }
     }
     const Extended ours = Ours(op, a, b);
-    const Extended hardware = FromHardware(Hardware(op, ToHardware(a), ToHardware(b)));
+    const Extended hardware = FromLongDouble(Hardware(op, ToLongDouble(a), ToLongDouble(b)));
     if (!Same(ours, hardware) &&
         !mismatches.Report(Hex(a) + " " + Name(op) + " " + Hex(b) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) {
       return;
@@ -216,7 +187,7 @@ TEST(ExtendedAgainstX87, SpecialOperands) {
     for (Extended a : values) {
       for (Extended b : values) {
         const Extended ours = Ours(op, a, b);
-        const Extended hardware = FromHardware(Hardware(op, ToHardware(a), ToHardware(b)));
+        const Extended hardware = FromLongDouble(Hardware(op, ToLongDouble(a), ToLongDouble(b)));
         EXPECT_TRUE(Same(ours, hardware)) << Hex(a) << " " << Name(op) << " " << Hex(b) << ": ours " << Hex(ours)
                                           << ", x87 " << Hex(hardware);
       }
@@ -229,7 +200,7 @@ TEST(ExtendedAgainstX87, FromDouble) {
   Mismatches mismatches("from double");
   for (long i = 0, n = Samples(); i < n; ++i) {
     const double d = AnyDouble(rng);
-    const Extended ours(d), hardware = FromHardware(static_cast<long double>(d));
+    const Extended ours(d), hardware = FromLongDouble(static_cast<long double>(d));
     if (!Same(ours, hardware) && !mismatches.Report(Hex(d) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) return;
     if (!std::isnan(d)) {
       ASSERT_EQ(Bits(ours.ToDouble()), Bits(d)) << Hex(d);
@@ -241,12 +212,12 @@ TEST(ExtendedAgainstX87, FromInt) {
   Random rng(0x5EED0011u);
   Mismatches mismatches("from int32");
   for (std::int32_t v : {0, 1, -1, INT_MAX, INT_MIN, INT_MIN + 1, 1 << 30, -(1 << 30)}) {
-    EXPECT_TRUE(Same(Extended::FromInt(v), FromHardware(static_cast<long double>(v)))) << v;
+    EXPECT_TRUE(Same(Extended::FromInt(v), FromLongDouble(static_cast<long double>(v)))) << v;
   }
   for (long i = 0, n = Samples(); i < n; ++i) {
     const auto v = static_cast<std::int32_t>(rng.Next() >> (32 + rng.Below(32)));
     const std::int32_t w = rng.Chance(50) ? v : static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
-    if (!Same(Extended::FromInt(w), FromHardware(static_cast<long double>(w))) &&
+    if (!Same(Extended::FromInt(w), FromLongDouble(static_cast<long double>(w))) &&
         !mismatches.Report(std::to_string(w))) {
       return;
     }
@@ -279,7 +250,7 @@ TEST(ExtendedAgainstX87, ToDouble) {
                                ((rng.Next() | Extended::kLeadingBit) & ~std::uint64_t{0x7FF}) | low);
       }
     }
-    const double ours = x.ToDouble(), hardware = static_cast<double>(ToHardware(x));
+    const double ours = x.ToDouble(), hardware = static_cast<double>(ToLongDouble(x));
     if (!Same(ours, hardware) && !mismatches.Report(Hex(x) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) return;
     ties += (x.Significand() & 0x7FF) == 0x400;
     subnormal += hardware != 0 && std::fabs(hardware) < DBL_MIN;
@@ -297,7 +268,7 @@ TEST(ExtendedAgainstX87, Comparisons) {
     const Extended a = AnyExtended(rng);
     Extended b = i % 3 == 0 ? a : (i % 3 == 1 ? NearExtended(rng, a) : AnyExtended(rng));
     if (a.IsZero() && rng.Chance(50)) b = -a;
-    const long double x = ToHardware(a), y = ToHardware(b);
+    const long double x = ToLongDouble(a), y = ToLongDouble(b);
     const int ours = (a == b) | (a < b) << 1 | (a <= b) << 2 | (a > b) << 3 | (a >= b) << 4 | (a != b) << 5;
     const int hardware = (x == y) | (x < y) << 1 | (x <= y) << 2 | (x > y) << 3 | (x >= y) << 4 | (x != y) << 5;
     if (ours != hardware && !mismatches.Report(Hex(a) + " ? " + Hex(b))) return;
@@ -349,7 +320,7 @@ TEST(ExtendedAgainstX87, StoredMultiplication) { CompareStep(Step::Mul); }
 TEST(ExtendedAgainstX87, PowersOfTen) {
   for (int p = 0; p <= jorvane::numeric::kMaxPowerOfTen; ++p) {
     const std::string text = "1e" + std::to_string(p);
-    const Extended ours = PowerOfTen(p), hardware = FromHardware(std::strtold(text.c_str(), nullptr));
+    const Extended ours = PowerOfTen(p), hardware = FromLongDouble(std::strtold(text.c_str(), nullptr));
     ASSERT_TRUE(Same(ours, hardware)) << text << ": ours " << Hex(ours) << ", strtold " << Hex(hardware);
   }
 }
@@ -361,7 +332,7 @@ TEST(ExtendedAgainstX87, EighteenDigits) {
   const auto check = [&](Extended x) {
     if (!x.IsFinite() || x.IsZero()) return true;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(ToHardware(x)));
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(ToLongDouble(x)));
     std::string expected(1, buf[0]);
     expected.append(buf + 2, 17);
     const int exponent = std::atoi(buf + 20) + 1;

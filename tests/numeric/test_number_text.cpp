@@ -3,11 +3,8 @@
 // the same on every processor.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,81 +14,14 @@
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
 #include "tests/numeric/Samples.h"
+#include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
 
-namespace {
-
-// UTF-8 for failure messages; control characters shown as \uXXXX.
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    }
-    if (c < 0x20 || c == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-      out += buf;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-::testing::AssertionResult SameText(const char* actualExpr, const char* expectedExpr,
-                                    const std::u16string& actual, const std::u16string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is \"" << Utf8(actual) << "\", expected "
-                                       << expectedExpr << " = \"" << Utf8(expected) << "\"";
-}
-
-std::string Hex(double d) {
-  std::uint64_t b;
-  std::memcpy(&b, &d, sizeof b);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.17g (%016" PRIX64 ")", d, b);
-  return buf;
-}
-
-std::string Hex(Extended x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04X:%016" PRIX64, x.SignExponent(), x.Significand());
-  return buf;
-}
-
-// Money needs the exact double: bit for bit, no tolerance.
-::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
-                                      double expected) {
-  if (std::memcmp(&actual, &expected, sizeof actual) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected "
-                                       << expectedExpr << " = " << Hex(expected);
-}
-
-::testing::AssertionResult SameExtended(const char* actualExpr, const char* expectedExpr, Extended actual,
-                                        Extended expected) {
-  if (actual.SignExponent() == expected.SignExponent() && actual.Significand() == expected.Significand()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected "
-                                       << expectedExpr << " = " << Hex(expected);
-}
-
-}  // namespace
+using jorvane::testsupport::Hex;
+using jorvane::testsupport::SameDouble;
+using jorvane::testsupport::SameExtended;
+using jorvane::testsupport::SameText;
 
 // The field readings as the three input edits use them (default -1: an
 // empty field is an error). Texts are the user's, before trimming.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <ostream>
 #include <optional>
@@ -20,9 +19,11 @@
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
 #include "tests/numeric/Samples.h"
+#include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
 using jorvane::numeric::testing::Random;
+using namespace jorvane::testsupport;
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr auto EI = RepaymentMethod::EqualInstallment;
 constexpr auto EP = RepaymentMethod::EqualPrincipal;
 constexpr auto kShorten = PrepayChoice::ShortenTerm;
 constexpr auto kLower = PrepayChoice::LowerPayment;
-
-using Texts = std::vector<std::u16string>;
 
 }  // namespace
 
@@ -44,43 +43,11 @@ void PrintTo(const AmountCents& c, std::ostream* os) {
 
 namespace {
 
-std::string Ascii(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-std::string Ascii(const Texts& texts) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", \"" : "\"") + Ascii(texts[i]) + "\"";
-  return out + "}";
-}
-
-::testing::AssertionResult SameTexts(const char* actualExpr, const char* expectedExpr, const Texts& actual,
-                                     const Texts& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << Ascii(actual) << ", expected " << expectedExpr
-                                       << " = " << Ascii(expected);
-}
-
-std::u16string Amount(double v) { return AmountText(v, u'.'); }
-
-std::u16string Number(std::int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 // An input as the panel and the dialog read it.
 double Read(const std::u16string& text) {
   const FieldRead<double> r = ReadFloatField(text, -1, u'.');
   if (!r.valid) throw std::runtime_error("invalid input " + Ascii(text));
   return r.value;
-}
-
-Schedule Completed(RepaymentMethod method, int months, double loan, double rate) {
-  Schedule s = Schedule::Prepare(method, months, loan, rate);
-  if (s.Run() != Schedule::Outcome::Complete) throw std::runtime_error("schedule did not complete");
-  return s;
 }
 
 struct Outcome {
@@ -98,18 +65,6 @@ Outcome Prepay(const Schedule& s, int k, double amount, PrepayChoice choice) {
   return {plan, std::move(months), results};
 }
 
-Texts RowTexts(const ScheduleRow& r) {
-  return {Number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal), Amount(r.remaining)};
-}
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// One store of the sequential loop, on Extended's own operators (not the
-// quick steps the schedule runs on).
-double Add(double a, double b) { return (Extended(a) + Extended(b)).ToDouble(); }
-double Sub(double a, double b) { return (Extended(a) - Extended(b)).ToDouble(); }
-double Mul(double a, double b) { return (Extended(a) * Extended(b)).ToDouble(); }
-
 // The months from..to of the method's loop, one after the other, from R and sum.
 struct LoopState {
   double R, sum;
@@ -118,25 +73,14 @@ std::vector<ScheduleRow> SequentialMonths(RepaymentMethod method, double fixed, 
                                           std::int32_t from, std::int32_t to) {
   std::vector<ScheduleRow> rows;
   for (std::int32_t i = from; i <= to; ++i) {
-    const double I = Mul(state.R, r);
-    const double Pp = method == EI ? Sub(fixed, I) : fixed;
-    const double M = method == EI ? fixed : Add(Pp, I);
-    state.R = Sub(state.R, Pp);
-    state.sum = Add(state.sum, I);
+    const double I = ExtendedMul(state.R, r);
+    const double Pp = method == EI ? ExtendedSub(fixed, I) : fixed;
+    const double M = method == EI ? fixed : ExtendedAdd(Pp, I);
+    state.R = ExtendedSub(state.R, Pp);
+    state.sum = ExtendedAdd(state.sum, I);
     rows.push_back({i, M, I, Pp, state.R});
   }
   return rows;
-}
-
-::testing::AssertionResult SameRow(const ScheduleRow& actual, const ScheduleRow& expected) {
-  if (actual.month == expected.month && SameBits(actual.payment, expected.payment) &&
-      SameBits(actual.interest, expected.interest) && SameBits(actual.principal, expected.principal) &&
-      SameBits(actual.remaining, expected.remaining)) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "month " << actual.month << " " << Ascii(RowTexts(actual))
-                                       << " vs month " << expected.month << " " << Ascii(RowTexts(expected))
-                                       << " (compared bit for bit)";
 }
 
 struct WorkedCase {
@@ -429,11 +373,11 @@ TEST(Prepayment, InterestSumAndContinuationFollowTheLoop) {
     // Sums are kept every 8 x 64 months: three of them, and a part.
     const int n = 64 * 8 * 2 + 70;
     const Schedule s = Completed(method, n, 101.70, 3.25);
-    LoopState state{Mul(10000.0, 101.70), 0};
+    LoopState state{ExtendedMul(10000.0, 101.70), 0};
     const std::vector<ScheduleRow> rows = SequentialMonths(method, s.FixedAmount(), s.MonthlyRate(), state, 1, n);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
-      sum = Add(sum, rows[static_cast<std::size_t>(i)].interest);
+      sum = ExtendedAdd(sum, rows[static_cast<std::size_t>(i)].interest);
       ASSERT_TRUE(SameBits(s.InterestSum(i), sum)) << "month " << i + 1;
     }
     EXPECT_THROW(s.InterestSum(n), std::out_of_range);
@@ -457,7 +401,7 @@ TEST(Prepayment, InterestSumAndContinuationFollowTheLoop) {
     EXPECT_TRUE(SameBits(c.TotalRepaid(), (Extended::FromInt(10000) * 101.70 + from.sum).ToDouble()));
     EXPECT_TRUE(SameBits(c.Payment(), expected[0].payment));
     if (method == EP) {
-      EXPECT_TRUE(SameBits(c.Decline(), Sub(expected[0].payment, expected[1].payment)));
+      EXPECT_TRUE(SameBits(c.Decline(), ExtendedSub(expected[0].payment, expected[1].payment)));
     }
   }
 }

@@ -2,11 +2,8 @@
 // they leave, and rows on demand equal to the sequential computation.
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -16,8 +13,10 @@
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
+#include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using namespace jorvane::testsupport;
 
 namespace jorvane::numeric {
 // Readable outcomes in failure messages.
@@ -35,93 +34,6 @@ namespace {
 
 constexpr auto EI = RepaymentMethod::EqualInstallment;
 constexpr auto EP = RepaymentMethod::EqualPrincipal;
-
-using Texts = std::vector<std::u16string>;
-
-// UTF-8 for failure messages; control characters shown as \uXXXX.
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    }
-    if (c < 0x20 || c == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-      out += buf;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::string Utf8(const Texts& texts) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", \"" : "\"") + Utf8(texts[i]) + "\"";
-  return out + "}";
-}
-
-::testing::AssertionResult SameText(const char* actualExpr, const char* expectedExpr,
-                                    const std::u16string& actual, const std::u16string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is \"" << Utf8(actual) << "\", expected "
-                                       << expectedExpr << " = \"" << Utf8(expected) << "\"";
-}
-
-::testing::AssertionResult SameTexts(const char* actualExpr, const char* expectedExpr, const Texts& actual,
-                                     const Texts& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << Utf8(actual) << ", expected "
-                                       << expectedExpr << " = " << Utf8(expected);
-}
-
-std::u16string Amount(double v) { return AmountText(v, u'.'); }
-
-std::u16string Number(std::int32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
-Texts RowTexts(const ScheduleRow& r) {
-  return {Number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal), Amount(r.remaining)};
-}
-
-Schedule Completed(RepaymentMethod m, int n, double loan, double rate) {
-  Schedule s = Schedule::Prepare(m, n, loan, rate);
-  // Thrown, not just reported: nothing after it could be read.
-  if (s.Run() != Schedule::Outcome::Complete) throw std::runtime_error("schedule did not complete");
-  return s;
-}
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::string Hex(double d) {
-  std::uint64_t b;
-  std::memcpy(&b, &d, sizeof b);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.17g (%016" PRIX64 ")", d, b);
-  return buf;
-}
-
-// One store of the sequential loop: the operation in extended, kept as a
-// double. Extended's own operators, not the quick steps the schedule uses.
-double Add(double a, double b) { return (Extended(a) + Extended(b)).ToDouble(); }
-double Sub(double a, double b) { return (Extended(a) - Extended(b)).ToDouble(); }
-double Mul(double a, double b) { return (Extended(a) * Extended(b)).ToDouble(); }
 
 }  // namespace
 
@@ -294,14 +206,14 @@ TEST(Schedule, RowsReplayTheSequentialLoop) {
     // divisions).
     const double r = (Extended(rate) / Extended(12.0) / Extended(100.0)).ToDouble();
     const double fixed = s.Row(0).principal + (c.method == EI ? s.Row(0).interest : 0);
-    double R = Mul(10000.0, loan), sum = 0;
+    double R = ExtendedMul(10000.0, loan), sum = 0;
     bool rowsMatch = true;
     for (int i = 0; i < c.months && rowsMatch; ++i) {
-      const double I = Mul(R, r);
-      const double Pp = c.method == EI ? Sub(fixed, I) : s.Row(0).principal;
-      const double M = c.method == EI ? fixed : Add(Pp, I);
-      R = Sub(R, Pp);
-      sum = Add(sum, I);
+      const double I = ExtendedMul(R, r);
+      const double Pp = c.method == EI ? ExtendedSub(fixed, I) : s.Row(0).principal;
+      const double M = c.method == EI ? fixed : ExtendedAdd(Pp, I);
+      R = ExtendedSub(R, Pp);
+      sum = ExtendedAdd(sum, I);
       const ScheduleRow row = s.Row(i);
       if (!(SameBits(row.payment, M) && SameBits(row.interest, I) && SameBits(row.principal, Pp) &&
             SameBits(row.remaining, R))) {
@@ -328,10 +240,7 @@ TEST(Schedule, FillRowsGivesTheRowsOnDemand) {
       s.FillRows(first, rows);
       for (int i = 0; i < count; ++i) {
         const ScheduleRow expected = s.Row(first + i), got = rows[static_cast<std::size_t>(i)];
-        ASSERT_EQ(got.month, expected.month);
-        ASSERT_TRUE(SameBits(got.payment, expected.payment) && SameBits(got.interest, expected.interest) &&
-                    SameBits(got.principal, expected.principal) && SameBits(got.remaining, expected.remaining))
-            << "month " << expected.month;
+        ASSERT_TRUE(SameRow(got, expected));
       }
     }
     std::vector<ScheduleRow> past(2);
