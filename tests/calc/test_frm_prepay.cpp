@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +28,7 @@
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ErrorHandler.h"
+#include "tests/support/FileDialogs.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
@@ -42,6 +42,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::WatchProgress;
@@ -493,15 +494,7 @@ class TestFrmPrepay : public QObject {
       for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
       QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
       // CSV through the menu's action and the file dialog, as a user does it.
-      QTimer::singleShot(0, d, [&] {
-        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(files != nullptr);
-        offered = QFileInfo(files->selectedFiles().value(0)).fileName();
-        files->setDirectory(dir_.path());
-        files->selectFile(csv);
-        QMetaObject::invokeMethod(files, "accept");
-      });
-      d->ScheduleMenu()->ActExportCsv->trigger();
+      offered = ChooseFile(csv, [&] { d->ScheduleMenu()->ActExportCsv->trigger(); }).offered;
       QVERIFY(d->ScheduleMenu()->ExportPdf(pdf));
       d->close();
     });

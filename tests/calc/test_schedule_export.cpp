@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +32,7 @@
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ErrorHandler.h"
+#include "tests/support/FileDialogs.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
@@ -42,6 +42,8 @@
 
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::Calculate;
+using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::FileChoice;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::WatchProgress;
@@ -306,18 +308,9 @@ class TestScheduleExport : public QObject {
     Calculate(p, "10", "6", "2.75", false);
     const QString path = dir_.filePath("chosen." + suffix);
     QFile::remove(path);
-    QString offered;
-    QTimer::singleShot(0, &p, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      QCOMPARE(dialog->objectName(), QString("ExportFileDialog"));
-      offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-      dialog->setDirectory(dir_.path());
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's Save button does
-    });
-    Action(p, action.toLatin1())->trigger();
-    QCOMPARE(offered, "还款计划_10万_6期." + suffix);
+    const FileChoice choice = ChooseFile(path, [&] { Action(p, action.toLatin1())->trigger(); });
+    QCOMPARE(choice.dialog, QString("ExportFileDialog"));
+    QCOMPARE(choice.offered, "还款计划_10万_6期." + suffix);
     QVERIFY(QFileInfo(path).size() > 0);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }
