@@ -4,6 +4,7 @@
 // table so a control's place is found beside its neighbours'.
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 
 namespace jorvane::calc {
@@ -35,6 +36,10 @@ inline constexpr char kInputFace[] = "宋体";
 inline constexpr int kInputPixels = 16;
 inline constexpr char kNoteFace[] = "MS Sans Serif";
 inline constexpr int kNotePixels = 11;
+
+// The font of a role (the panel's two; None gives the default font). The
+// prepayment dialog takes the panel's fonts too.
+QFont LayoutFont(FontRole role);
 
 // The controls, in creation order.
 extern const ControlLayout kFrmGjjLayout[];

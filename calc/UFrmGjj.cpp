@@ -33,6 +33,7 @@
 using jorvane::calc::ControlKind;
 using jorvane::calc::ControlLayout;
 using jorvane::calc::FontRole;
+using jorvane::calc::LayoutFont;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::platform::SetCaption;
@@ -57,18 +58,6 @@ class FixedHeightDelegate : public QStyledItemDelegate {
  private:
   int height_;
 };
-
-QFont LayoutFont(FontRole role) {
-  QFont font;
-  if (role == FontRole::Input) {
-    font.setFamily(QString::fromUtf8(jorvane::calc::kInputFace));
-    font.setPixelSize(jorvane::calc::kInputPixels);
-  } else {
-    font.setFamily(QString::fromUtf8(jorvane::calc::kNoteFace));
-    font.setPixelSize(jorvane::calc::kNotePixels);
-  }
-  return font;
-}
 
 QPixmap Artwork(const char* path) {
   const qreal dpr = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
@@ -135,13 +124,7 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
 }
 
 jorvane::calc::ScheduleDocument TFrmGjj::ShownDocument() const {
-  jorvane::calc::ScheduleDocument document;
-  document.rows = model_->Shown();
-  document.title = QStringLiteral("还款计划");
-  document.inputs = shownInputs_;
-  document.totals = shownTotals_;
-  document.fileStem = shownFileStem_;
-  return document;
+  return {model_->Shown(), QStringLiteral("还款计划"), shownInputs_, shownTotals_, shownFileStem_};
 }
 
 TFrmGjj::~TFrmGjj() = default;

@@ -22,6 +22,7 @@
 #include "platform/ErrorHandler.h"
 
 using jorvane::calc::FontRole;
+using jorvane::calc::LayoutFont;
 using jorvane::calc::PrepayControl;
 using jorvane::calc::PrepayLayout;
 using jorvane::numeric::PrepayChoice;
@@ -34,19 +35,6 @@ using jorvane::platform::SetCaption;
 using jorvane::platform::Guarded;
 
 namespace {
-
-// The panel's two fonts.
-QFont LayoutFont(FontRole role) {
-  QFont font;
-  if (role == FontRole::Input) {
-    font.setFamily(QString::fromUtf8(jorvane::calc::kInputFace));
-    font.setPixelSize(jorvane::calc::kInputPixels);
-  } else {
-    font.setFamily(QString::fromUtf8(jorvane::calc::kNoteFace));
-    font.setPixelSize(jorvane::calc::kNotePixels);
-  }
-  return font;
-}
 
 QString MonthText(std::int32_t month) {
   return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
@@ -74,13 +62,8 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
 
   jorvane::calc::MakeAccessible(*this);
   scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
-    jorvane::calc::ScheduleDocument document;
-    document.rows = model_->Shown();
-    document.title = QStringLiteral("提前还款后的还款计划");
-    document.inputs = shownInputs_;
-    document.totals = shownTotals_;
-    document.fileStem = shownFileStem_;
-    return document;
+    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"), shownInputs_,
+                                           shownTotals_, shownFileStem_};
   });
   TxtAmount->setFocus(Qt::OtherFocusReason);
 }

@@ -20,14 +20,12 @@ void PostClick(Control* control) {
       Qt::QueuedConnection);
 }
 
-class ImageControlAccessible : public QAccessibleWidget {
+// A control of ours that a click may be bound to: while one is, it offers
+// the press action, doing what the click does.
+template <typename Control>
+class PressableAccessible : public QAccessibleWidget {
  public:
-  explicit ImageControlAccessible(ImageControl* control)
-      : QAccessibleWidget(control, QAccessible::Graphic) {}
-
-  QAccessible::Role role() const override {
-    return Control()->Clickable() ? QAccessible::Button : QAccessible::Graphic;
-  }
+  PressableAccessible(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
   QStringList actionNames() const override {
     QStringList names;
@@ -37,53 +35,44 @@ class ImageControlAccessible : public QAccessibleWidget {
 
   void doAction(const QString& name) override {
     if (name == pressAction()) {
-      if (Pressable()) PostClick(Control());
+      if (Pressable()) PostClick(TheControl());
       return;
     }
     QAccessibleWidget::doAction(name);
   }
 
- private:
-  ImageControl* Control() const { return static_cast<ImageControl*>(widget()); }
-  bool Pressable() const { return Control()->Clickable() && Control()->isEnabled(); }
+ protected:
+  Control* TheControl() const { return static_cast<Control*>(widget()); }
+  bool Pressable() const { return TheControl()->Clickable() && TheControl()->isEnabled(); }
 };
 
-class LabelAccessible : public QAccessibleWidget {
+class ImageControlAccessible : public PressableAccessible<ImageControl> {
  public:
-  explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit ImageControlAccessible(ImageControl* control) : PressableAccessible(control, QAccessible::Graphic) {}
 
   QAccessible::Role role() const override {
-    return Control()->Clickable() ? QAccessible::Link : QAccessible::StaticText;
+    return TheControl()->Clickable() ? QAccessible::Button : QAccessible::Graphic;
+  }
+};
+
+class LabelAccessible : public PressableAccessible<Label> {
+ public:
+  explicit LabelAccessible(Label* label) : PressableAccessible(label, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    return TheControl()->Clickable() ? QAccessible::Link : QAccessible::StaticText;
   }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && Control()->accessibleName().isEmpty()) return Control()->text();
+    if (t == QAccessible::Name && TheControl()->accessibleName().isEmpty()) return TheControl()->text();
     return QAccessibleWidget::text(t);
   }
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (Control()->Clickable()) s.linked = true;
+    if (TheControl()->Clickable()) s.linked = true;
     return s;
   }
-
-  QStringList actionNames() const override {
-    QStringList names;
-    if (Pressable()) names << pressAction();
-    return names + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& name) override {
-    if (name == pressAction()) {
-      if (Pressable()) PostClick(Control());
-      return;
-    }
-    QAccessibleWidget::doAction(name);
-  }
-
- private:
-  Label* Control() const { return static_cast<Label*>(widget()); }
-  bool Pressable() const { return Control()->Clickable() && Control()->isEnabled(); }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
