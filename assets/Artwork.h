@@ -8,8 +8,8 @@
 namespace jorvane::assets {
 
 // Window dressing.
-inline constexpr char kBanner[] = ":/artwork/banner.svg";                   // 933 x 121
-inline constexpr char kFooter[] = ":/artwork/footer.svg";                   // 933 x 23
+inline constexpr char kBanner[] = ":/artwork/banner.svg";                       // 933 x 121
+inline constexpr char kFooter[] = ":/artwork/footer.svg";                       // 933 x 23
 inline constexpr char kClientBackground[] = ":/artwork/client-background.svg";  // 933 x 439
 
 // Title-bar buttons, 30 x 30: the buttons' first pictures, then the button

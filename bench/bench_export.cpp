@@ -46,8 +46,8 @@ QString Folder() {
 
 jorvane::calc::ScheduleModel::Rows Rows() {
   static const auto schedule = [] {
-    auto s = std::make_shared<Schedule>(
-        Schedule::Prepare(RepaymentMethod::EqualPrincipal, kMonths, 100, 3.25));
+    auto s =
+        std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualPrincipal, kMonths, 100, 3.25));
     s->Run();
     return s;
   }();
@@ -73,8 +73,7 @@ void BM_ExportCsv(benchmark::State& state) {
       state.SkipWithError("cannot open the export file");
       return;
     }
-    const auto outcome =
-        jorvane::calc::StreamCsv(file, rows, u'.', [](std::int64_t) { return true; });
+    const auto outcome = jorvane::calc::StreamCsv(file, rows, u'.', [](std::int64_t) { return true; });
     if (outcome != jorvane::calc::CsvOutcome::Written || !file.Commit()) {
       state.SkipWithError("export failed");
       return;
@@ -105,8 +104,7 @@ void PlainWrite(benchmark::State& state, bool sync) {
   for (auto _ : state) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (std::size_t at = 0; at < bytes.size();) {
-      const ssize_t n =
-          ::write(fd, bytes.data() + at, std::min<std::size_t>(1 << 20, bytes.size() - at));
+      const ssize_t n = ::write(fd, bytes.data() + at, std::min<std::size_t>(1 << 20, bytes.size() - at));
       if (n <= 0) break;
       at += std::size_t(n);
     }
@@ -131,8 +129,7 @@ class RateReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       const double rate = seconds > 0 ? kMonths / seconds : 0;
       if (run.benchmark_name() == "BM_ExportCsv/iterations:1/real_time") exportRate = rate;
       if (run.benchmark_name() == "BM_PlainWrite/iterations:1/real_time") plainRate = rate;
@@ -149,8 +146,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   QFile::remove(ExportPath());
   if (exportRate > 0 && plainRate > 0)
-    std::printf(
-        "CSV export %.2f M rows/s, plain synced write %.2f M rows/s: ratio %.2f (target >= 0.5)\n",
-        exportRate / 1e6, plainRate / 1e6, exportRate / plainRate);
+    std::printf("CSV export %.2f M rows/s, plain synced write %.2f M rows/s: ratio %.2f (target >= 0.5)\n",
+                exportRate / 1e6, plainRate / 1e6, exportRate / plainRate);
   return 0;
 }

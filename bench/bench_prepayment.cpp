@@ -24,9 +24,9 @@
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
 
-using jorvane::numeric::PrepaymentResults;
-using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepayChoice;
+using jorvane::numeric::Prepayment;
+using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 

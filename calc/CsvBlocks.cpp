@@ -9,8 +9,8 @@
 
 namespace jorvane::calc {
 
-CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep,
-                     int threads, RowsSource batch)
+CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads,
+                     RowsSource batch)
     : rows_(std::max<std::int32_t>(rows, 0)),
       source_(std::move(source)),
       batch_(std::move(batch)),
@@ -18,8 +18,8 @@ CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffs
       sep_(sep),
       blocks_((std::int64_t{rows_} + kBlockRows - 1) / kBlockRows) {
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-  threads = static_cast<int>(std::clamp<std::int64_t>(
-      threads, 1, std::min<std::int64_t>(8, std::max<std::int64_t>(blocks_, 1))));
+  threads = static_cast<int>(
+      std::clamp<std::int64_t>(threads, 1, std::min<std::int64_t>(8, std::max<std::int64_t>(blocks_, 1))));
   // Two blocks a worker keep every worker busy while the writer catches up.
   slots_.resize(static_cast<std::size_t>(2 * threads + 2));
   for (int i = 0; i < threads && blocks_ > 0; ++i) workers_.emplace_back([this] { Work(); });
@@ -67,9 +67,8 @@ void CsvBlocks::Work() {
     {
       std::unique_lock lock(mutex_);
       // Block b goes into the slot of block b - size, which must have been taken.
-      room_.wait(lock, [&] {
-        return stop_ || nextToRender_ >= blocks_ || nextToRender_ < nextToTake_ + size;
-      });
+      room_.wait(lock,
+                 [&] { return stop_ || nextToRender_ >= blocks_ || nextToRender_ < nextToTake_ + size; });
       if (stop_ || nextToRender_ >= blocks_) return;
       block = nextToRender_++;
     }
@@ -97,8 +96,7 @@ void CsvBlocks::Work() {
 CsvBlocks::Next CsvBlocks::Take(std::string& out, std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   if (nextToTake_ >= blocks_) return Next::Finished;
-  Slot& slot =
-      slots_[static_cast<std::size_t>(nextToTake_ % static_cast<std::int64_t>(slots_.size()))];
+  Slot& slot = slots_[static_cast<std::size_t>(nextToTake_ % static_cast<std::int64_t>(slots_.size()))];
   if (!ready_.wait_for(lock, wait, [&] { return slot.block == nextToTake_ || failure_; }))
     return Next::Pending;
   if (slot.block != nextToTake_) std::rethrow_exception(failure_);

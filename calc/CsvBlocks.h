@@ -32,8 +32,8 @@ class CsvBlocks {
   static constexpr std::int32_t kBlockRows = 16384;
 
   // Starts rendering rows 0..rows-1 at once; `threads` 0 takes one a core.
-  CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep,
-            int threads = 0, RowsSource batch = {});
+  CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads = 0,
+            RowsSource batch = {});
   // Stops the workers, finished or not.
   ~CsvBlocks();
   CsvBlocks(const CsvBlocks&) = delete;

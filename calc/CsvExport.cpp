@@ -17,8 +17,7 @@ CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t s
   for (;;) {
     const CsvBlocks::Next next = blocks.Take(block, std::chrono::milliseconds(50));
     if (next == CsvBlocks::Next::Finished) return CsvOutcome::Written;
-    if (next == CsvBlocks::Next::Block &&
-        out.write(block.data(), static_cast<qint64>(block.size())) < 0)
+    if (next == CsvBlocks::Next::Block && out.write(block.data(), static_cast<qint64>(block.size())) < 0)
       return CsvOutcome::WriteFailed;
     if (!keepGoing(blocks.RowsTaken())) return CsvOutcome::Stopped;
   }

@@ -13,8 +13,7 @@ constexpr int kShowAfterMs = 300;
 constexpr int kSteps = 1000;
 }  // namespace
 
-ExportProgress::ExportProgress(QWidget* owner, QString label)
-    : owner_(owner), label_(std::move(label)) {
+ExportProgress::ExportProgress(QWidget* owner, QString label) : owner_(owner), label_(std::move(label)) {
   clock_.start();
   windowShown_ = owner != nullptr && owner->window()->isVisible();
 }

@@ -97,7 +97,8 @@ class PanelAccessible : public QAccessibleWidget {
   }
 
   QAccessibleInterface* Group() const {
-    if (groupId_ == 0) groupId_ = QAccessible::registerAccessibleInterface(new MethodGroupAccessible(Panel()));
+    if (groupId_ == 0)
+      groupId_ = QAccessible::registerAccessibleInterface(new MethodGroupAccessible(Panel()));
     return QAccessible::accessibleInterface(groupId_);
   }
 
@@ -206,11 +207,16 @@ void MakeAccessible(TFrmGjj& p) {
   InstallAccessibleInterfaces();
 
   const std::pair<QWidget*, const char16_t*> names[] = {
-      {p.TxtLoan, u"贷款金额（万元）"},   {p.CmbMonths, u"贷款期限"},
-      {p.TxtMonths, u"贷款期限（月）"},   {p.TxtRate, u"贷款利率（%，年利率）"},
-      {p.TxtInterest, u"利息总额"},       {p.TxtTotal, u"还款总额"},
-      {p.TxtDecline, u"每月递减"},        {p.BtnCalc, u"计算"},
-      {p.BtnReset, u"重置"},              {p.LVMakvora, u"还款计划"},
+      {p.TxtLoan, u"贷款金额（万元）"},
+      {p.CmbMonths, u"贷款期限"},
+      {p.TxtMonths, u"贷款期限（月）"},
+      {p.TxtRate, u"贷款利率（%，年利率）"},
+      {p.TxtInterest, u"利息总额"},
+      {p.TxtTotal, u"还款总额"},
+      {p.TxtDecline, u"每月递减"},
+      {p.BtnCalc, u"计算"},
+      {p.BtnReset, u"重置"},
+      {p.LVMakvora, u"还款计划"},
   };
   for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf16(name));
   // On Linux Qt names a combo box by its current item and leaves the
@@ -220,10 +226,9 @@ void MakeAccessible(TFrmGjj& p) {
 
   // The payment field is named by its caption as shown: 每期月供 or 首月月供.
   p.TxtPayment->setAccessibleName(CaptionName(p.LblPayment->text()));
-  QObject::connect(p.LblPayment, &platform::Label::CaptionChanged, &p,
-                   [edit = p.TxtPayment](const QString& caption) {
-                     edit->setAccessibleName(CaptionName(caption));
-                   });
+  QObject::connect(
+      p.LblPayment, &platform::Label::CaptionChanged, &p,
+      [edit = p.TxtPayment](const QString& caption) { edit->setAccessibleName(CaptionName(caption)); });
 
   const std::pair<platform::Label*, QLineEdit*> errors[] = {
       {p.LblMsg_1, p.TxtLoan}, {p.LblMsg_2, p.TxtMonths}, {p.LblMsg_3, p.TxtRate}};

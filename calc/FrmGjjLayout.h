@@ -15,18 +15,18 @@ enum class FontRole { None, Input, Note };
 struct ControlLayout {
   const char* name;
   ControlKind kind;
-  QRect geometry;      // pixels at 96 dpi, from the panel's top-left corner
-  const char* text;    // UTF-8; empty where the control holds no stored text
+  QRect geometry;    // pixels at 96 dpi, from the panel's top-left corner
+  const char* text;  // UTF-8; empty where the control holds no stored text
   FontRole font;
-  QRgb color;          // text colour; 0 for the system's window-text colour
+  QRgb color;  // text colour; 0 for the system's window-text colour
   bool rightAligned;
-  bool autoSize;       // sizes itself to its text
-  int tabOrder;        // -1 where the control has none
+  bool autoSize;  // sizes itself to its text
+  int tabOrder;   // -1 where the control has none
 };
 
 // The colours the layout names.
-inline constexpr QRgb kGrey = 0xFF808080, kBlue = 0xFF0000FF, kRed = 0xFFFF0000,
-                      kMaroon = 0xFF800000, kWhite = 0xFFFFFFFF;
+inline constexpr QRgb kGrey = 0xFF808080, kBlue = 0xFF0000FF, kRed = 0xFFFF0000, kMaroon = 0xFF800000,
+                      kWhite = 0xFFFFFFFF;
 
 inline constexpr int kPanelWidth = 899, kPanelHeight = 482;
 

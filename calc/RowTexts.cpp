@@ -42,25 +42,15 @@ void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOff
       out.Clear();
       PushDigits(static_cast<std::uint64_t>(std::int64_t{row.month} + monthOffset), out);
       break;
-    case 1:
-      AmountCell(row.payment, sep, out);
-      break;
-    case 2:
-      AmountCell(row.interest, sep, out);
-      break;
-    case 3:
-      AmountCell(row.principal, sep, out);
-      break;
-    default:
-      AmountCell(row.remaining, sep, out);
-      break;
+    case 1: AmountCell(row.payment, sep, out); break;
+    case 2: AmountCell(row.interest, sep, out); break;
+    case 3: AmountCell(row.principal, sep, out); break;
+    default: AmountCell(row.remaining, sep, out); break;
   }
 }
 
-void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep,
-                  RowTexts& out) {
-  for (int column = 0; column < kRowCells; ++column)
-    FillCell(row, column, monthOffset, sep, out[column]);
+void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep, RowTexts& out) {
+  for (int column = 0; column < kRowCells; ++column) FillCell(row, column, monthOffset, sep, out[column]);
 }
 
 }  // namespace jorvane::calc

@@ -46,7 +46,6 @@ inline constexpr std::u16string_view kColumnCaptions[kRowCells] = {
 void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset, char16_t sep,
               CellText& out);
 // All five cells.
-void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep,
-                  RowTexts& out);
+void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep, RowTexts& out);
 
 }  // namespace jorvane::calc

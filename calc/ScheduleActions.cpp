@@ -28,8 +28,8 @@
 #include "calc/ScheduleCsv.h"
 #include "calc/SchedulePages.h"
 #include "calc/ScheduleView.h"
-#include "platform/RegionalSettings.h"
 #include "platform/ErrorHandler.h"
+#include "platform/RegionalSettings.h"
 
 namespace jorvane::calc {
 
@@ -49,9 +49,8 @@ QString SizeText(std::uint64_t bytes) {
   for (int i = 0; i < 3; ++i) {
     const double unit = static_cast<double>(std::uint64_t{1} << (10 * (3 - i)));
     if (bytes >= unit) {
-      return QString::number(bytes / unit, 'f', 1)
-                 .replace(u'.', QChar(platform::DecimalSeparator())) +
-             u' ' + QLatin1String(units[i]);
+      return QString::number(bytes / unit, 'f', 1).replace(u'.', QChar(platform::DecimalSeparator())) + u' ' +
+             QLatin1String(units[i]);
     }
   }
   return QStringLiteral("%1 字节").arg(bytes);
@@ -131,8 +130,7 @@ ScheduleActions::ScheduleActions(ScheduleView* view, Describe describe)
 void ScheduleActions::UpdateActions() {
   const bool rows = view_->model() != nullptr && view_->model()->rowCount() > 0;
   ActCopy->setEnabled(rows && view_->selectionModel()->hasSelection());
-  for (QAction* action : {ActSelectAll, ActExportCsv, ActExportPdf, ActPrint})
-    action->setEnabled(rows);
+  for (QAction* action : {ActSelectAll, ActExportCsv, ActExportPdf, ActPrint}) action->setEnabled(rows);
 }
 
 bool ScheduleActions::eventFilter(QObject* watched, QEvent* event) {
@@ -146,8 +144,7 @@ bool ScheduleActions::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == view_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Menu ||
-        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
       ShowMenuAtCurrentRow();
       return true;
     }
@@ -166,8 +163,7 @@ void ScheduleActions::ShowMenu(const QPoint& global) {
 void ScheduleActions::ShowMenuAtCurrentRow() {
   const QRect row = view_->visualRect(view_->currentIndex());
   const QRect area = view_->viewport()->rect();
-  const QPoint at =
-      area.contains(row.center()) ? QPoint(area.left(), row.bottom()) : area.topLeft();
+  const QPoint at = area.contains(row.center()) ? QPoint(area.left(), row.bottom()) : area.topLeft();
   ShowMenu(view_->viewport()->mapToGlobal(at));
 }
 
@@ -191,8 +187,7 @@ bool ScheduleActions::Copy() {
   RowTexts texts;
   for (const auto& [first, last] : spans) {
     for (std::int64_t i = first; i <= last; ++i) {
-      FillRowTexts(document.rows.source(static_cast<std::int32_t>(i)), document.rows.monthOffset,
-                   sep, texts);
+      FillRowTexts(document.rows.source(static_cast<std::int32_t>(i)), document.rows.monthOffset, sep, texts);
       AppendTabRecord(text, texts);
     }
   }
@@ -206,9 +201,8 @@ void ScheduleActions::SelectAll() {
   const int rows = model->rowCount();
   const int columns = model->columnCount();
   if (rows <= 0 || columns <= 0) return;
-  view_->selectionModel()->select(
-      QItemSelection(model->index(0, 0), model->index(rows - 1, columns - 1)),
-      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(rows - 1, columns - 1)),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // ---- Files -------------------------------------------------------------------
@@ -219,8 +213,7 @@ QString ScheduleActions::SuggestedPath(const QString& suffix) const {
   return QDir(folder).filePath(describe_().fileStem + u'.' + suffix);
 }
 
-QString ScheduleActions::AskFileName(const QString& title, const QString& filter,
-                                     const QString& suffix) {
+QString ScheduleActions::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
   QFileDialog dialog(view_->window(), title);
   dialog.setObjectName(QStringLiteral("ExportFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -239,15 +232,15 @@ void ScheduleActions::AskCsv() {
     ShowFailure(kNothingToExport);
     return;
   }
-  const QString path = AskFileName(QStringLiteral("导出为 CSV 文件"),
-                                   QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("csv"));
+  const QString path = AskFileName(QStringLiteral("导出为 CSV 文件"), QStringLiteral("CSV 文件 (*.csv)"),
+                                   QStringLiteral("csv"));
   if (!path.isEmpty()) ExportCsv(path);
 }
 
 void ScheduleActions::AskPdf() {
   if (!Printable(describe_())) return;
-  const QString path = AskFileName(QStringLiteral("导出为 PDF 文件"),
-                                   QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+  const QString path = AskFileName(QStringLiteral("导出为 PDF 文件"), QStringLiteral("PDF 文件 (*.pdf)"),
+                                   QStringLiteral("pdf"));
   if (!path.isEmpty()) ExportPdf(path);
 }
 
@@ -270,8 +263,7 @@ bool ScheduleActions::WriteCsv(const QString& path) {
   // stands beside the old one until it is complete.
   std::vector<RowTexts> samples(kSizeSamples);
   for (int k = 0; k < kSizeSamples; ++k) {
-    const auto index =
-        static_cast<std::int32_t>(std::int64_t{rows.count - 1} * k / (kSizeSamples - 1));
+    const auto index = static_cast<std::int32_t>(std::int64_t{rows.count - 1} * k / (kSizeSamples - 1));
     FillRowTexts(rows.source(index), rows.monthOffset, sep, samples[k]);
   }
   const std::int64_t firstMonth = std::int64_t{rows.source(0).month} + rows.monthOffset;
@@ -279,13 +271,12 @@ bool ScheduleActions::WriteCsv(const QString& path) {
   const QStorageInfo storage(QFileInfo(path).absolutePath());
   if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
       need > static_cast<std::uint64_t>(storage.bytesAvailable())) {
-    QString text =
-        QStringLiteral(
-            "无法保存文件“%1”：这个还款计划共 %2 期，CSV 文件约需 %3，"
-            "而该磁盘只剩 %4 可用空间。")
-            .arg(Native(path))
-            .arg(rows.count)
-            .arg(SizeText(need), SizeText(static_cast<std::uint64_t>(storage.bytesAvailable())));
+    QString text = QStringLiteral(
+                       "无法保存文件“%1”：这个还款计划共 %2 期，CSV 文件约需 %3，"
+                       "而该磁盘只剩 %4 可用空间。")
+                       .arg(Native(path))
+                       .arg(rows.count)
+                       .arg(SizeText(need), SizeText(static_cast<std::uint64_t>(storage.bytesAvailable())));
     if (QFileInfo::exists(path)) text += QStringLiteral("原有的文件保持原样。");
     ShowFailure(text);
     return false;
@@ -364,9 +355,8 @@ bool ScheduleActions::WritePdf(const QString& path) {
       ShowFailure(existed ? QStringLiteral("导出已取消，文件“%1”保持原样。").arg(Native(path))
                           : QStringLiteral("导出已取消，没有创建文件“%1”。").arg(Native(path)));
     else if (!progress.WindowClosed())
-      ShowFailure(file.Failure().isEmpty()
-                      ? QStringLiteral("无法生成 PDF 文件“%1”。").arg(Native(path))
-                      : file.Failure());
+      ShowFailure(file.Failure().isEmpty() ? QStringLiteral("无法生成 PDF 文件“%1”。").arg(Native(path))
+                                           : file.Failure());
     return false;
   }
   if (!file.Commit()) {

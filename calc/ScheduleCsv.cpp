@@ -17,8 +17,7 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
       out.push_back(static_cast<char>(c));
       continue;
     }
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (c >= 0xD800 && c < 0xE000) {
       c = 0xFFFD;  // a lone surrogate has no UTF-8 form
@@ -80,8 +79,7 @@ void AppendCsvField(std::string& out, std::u16string_view field) {
   out.push_back('"');
   for (std::size_t start = 0;;) {
     const std::size_t quote = field.find(u'"', start);
-    AppendUtf8(out,
-               field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
+    AppendUtf8(out, field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
     if (quote == std::u16string_view::npos) break;
     out.append("\"\"");
     start = quote + 1;

@@ -36,7 +36,6 @@ std::u16string TabHead();
 // the space check before writing: the head and the month numbers exactly,
 // every amount field as long as the longest of the `samples` rows (the amounts
 // of a schedule rise or fall steadily, so rows taken across it bound them).
-std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows,
-                               std::span<const RowTexts> samples);
+std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::span<const RowTexts> samples);
 
 }  // namespace jorvane::calc

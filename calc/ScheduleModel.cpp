@@ -47,9 +47,7 @@ void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule, std::i
   };
 }
 
-int ScheduleModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_.count;
-}
+int ScheduleModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.count; }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
@@ -73,8 +71,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
   // The separator is read for every text, so a change of the regional
   // settings shows at the next repaint.
   CellText cell;
-  FillCell(FetchRow(index.row()), index.column(), rows_.monthOffset, platform::DecimalSeparator(),
-           cell);
+  FillCell(FetchRow(index.row()), index.column(), rows_.monthOffset, platform::DecimalSeparator(), cell);
   return QString::fromUtf16(cell.View().data(), static_cast<qsizetype>(cell.View().size()));
 }
 

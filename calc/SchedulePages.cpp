@@ -25,8 +25,7 @@ constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
 
 // The on-screen column widths, 60 and 4 x 100 pixels, as shares of the page.
-constexpr double kColumnShare[kRowCells] = {60.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460,
-                                            100.0 / 460};
+constexpr double kColumnShare[kRowCells] = {60.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460};
 
 QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,8 +46,7 @@ SchedulePages::SchedulePages(const ScheduleDocument& document, const QFont& font
     : document_(document), font_(font), sep_(platform::DecimalSeparator()) {}
 
 double SchedulePages::HeadHeight() const {
-  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine +
-         kGap;
+  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine + kGap;
 }
 
 void SchedulePages::LayOut(double widthMm, double heightMm) {
@@ -58,9 +56,7 @@ void SchedulePages::LayOut(double widthMm, double heightMm) {
   pageRows_ = std::max(1, static_cast<int>(std::floor(tableRoom / kRow)));
   firstRows_ = std::max(1, static_cast<int>(std::floor((tableRoom - HeadHeight()) / kRow)));
   const std::int64_t rows = document_.rows.count;
-  pages_ = rows <= firstRows_
-               ? 1
-               : 1 + static_cast<int>((rows - firstRows_ + pageRows_ - 1) / pageRows_);
+  pages_ = rows <= firstRows_ ? 1 : 1 + static_cast<int>((rows - firstRows_ + pageRows_ - 1) / pageRows_);
 }
 
 bool SchedulePages::Paint(QPagedPaintDevice& device,
@@ -120,8 +116,7 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   double columnX[kRowCells + 1] = {0};
   for (int c = 0; c < kRowCells; ++c) columnX[c + 1] = columnX[c] + kColumnShare[c] * widthMm_;
   const auto cell = [&](int column, double top, double height) {
-    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad,
-              height);
+    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad, height);
   };
 
   // The header, shaded, on every page.
@@ -135,8 +130,8 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
 
   RowTexts texts;
   for (std::int64_t i = 0; i < count; ++i) {
-    FillRowTexts(document_.rows.source(static_cast<std::int32_t>(first + i)),
-                 document_.rows.monthOffset, sep_, texts);
+    FillRowTexts(document_.rows.source(static_cast<std::int32_t>(first + i)), document_.rows.monthOffset,
+                 sep_, texts);
     for (int c = 0; c < kRowCells; ++c)
       painter.drawText(cell(c, y, kRow), ColumnAlignment(c), Text(texts[c].View()));
     y += kRow;
@@ -146,8 +141,7 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   painter.drawLine(QPointF(0, tableTop * unit), QPointF(widthMm_ * unit, tableTop * unit));
   for (double line = tableTop + kHeader; line <= y + 1e-9; line += kRow)
     painter.drawLine(QPointF(0, line * unit), QPointF(widthMm_ * unit, line * unit));
-  for (double x : columnX)
-    painter.drawLine(QPointF(x * unit, tableTop * unit), QPointF(x * unit, y * unit));
+  for (double x : columnX) painter.drawLine(QPointF(x * unit, tableTop * unit), QPointF(x * unit, y * unit));
 
   painter.setPen(text);
   painter.setFont(foot);

@@ -3,8 +3,8 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -105,8 +105,7 @@ void ScheduleView::setModel(QAbstractItemModel* model) {
 
 void ScheduleView::ApplyColumnWidths() {
   const int count = std::min<int>(header_->count(), std::size(kColumnWidths));
-  for (int column = 0; column < count; ++column)
-    header_->resizeSection(column, kColumnWidths[column]);
+  for (int column = 0; column < count; ++column) header_->resizeSection(column, kColumnWidths[column]);
 }
 
 int ScheduleView::RowHeight() const { return std::max(1, fontMetrics().height() + 4); }
@@ -125,8 +124,7 @@ int ScheduleView::ShownRows() const {
 QRect ScheduleView::RowRect(int row) const {
   const std::int64_t offset = std::int64_t{row} - FirstRow();
   if (row < 0 || offset < 0 || offset >= ShownRows()) return {};
-  return QRect(-horizontalOffset(), int(offset) * RowHeight(),
-               header_->length(), RowHeight());
+  return QRect(-horizontalOffset(), int(offset) * RowHeight(), header_->length(), RowHeight());
 }
 
 // ---- Geometry ---------------------------------------------------------------
@@ -193,8 +191,7 @@ void ScheduleView::updateGeometries() {
   const int headerHeight =
       header_->isHidden()
           ? 0
-          : std::clamp(header_->sizeHint().height(), header_->minimumHeight(),
-                       header_->maximumHeight());
+          : std::clamp(header_->sizeHint().height(), header_->minimumHeight(), header_->maximumHeight());
   setViewportMargins(0, headerHeight, 0, 0);
   const QRect area = viewport()->geometry();
   header_->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
@@ -280,7 +277,7 @@ QModelIndex ScheduleView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
 }
 
 QItemSelectionModel::SelectionFlags ScheduleView::selectionCommand(const QModelIndex& index,
-                                                                  const QEvent* event) const {
+                                                                   const QEvent* event) const {
   QItemSelectionModel::SelectionFlags command = QAbstractItemView::selectionCommand(index, event);
   if (selectionMode() == SingleSelection) return command;
   if (event != nullptr && event->type() == QEvent::KeyPress) {
@@ -288,14 +285,12 @@ QItemSelectionModel::SelectionFlags ScheduleView::selectionCommand(const QModelI
     // list; only Shift extends.
     const auto* key = static_cast<const QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
-        key->modifiers().testFlag(Qt::ControlModifier) &&
-        !key->modifiers().testFlag(Qt::ShiftModifier))
+        key->modifiers().testFlag(Qt::ControlModifier) && !key->modifiers().testFlag(Qt::ShiftModifier))
       command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
   }
   if (command.testFlag(QItemSelectionModel::Current)) {
     reachedRow_ = index.isValid() ? index.row() : -1;
-  } else if (index.isValid() &&
-             (event == nullptr || event->type() != QEvent::MouseButtonRelease)) {
+  } else if (index.isValid() && (event == nullptr || event->type() != QEvent::MouseButtonRelease)) {
     // Whatever does not extend starts afresh from its row, as the base class
     // does.
     anchorRow_ = index.row();
@@ -349,8 +344,8 @@ QRegion ScheduleView::visualRegionForSelection(const QItemSelection& selection) 
     const std::int64_t top = std::max<std::int64_t>(range.top(), first);
     const std::int64_t bottom = std::min<std::int64_t>(range.bottom(), end - 1);
     if (top > bottom) continue;
-    region += QRect(0, int(top - first) * RowHeight(), viewport()->width(),
-                    int(bottom - top + 1) * RowHeight());
+    region +=
+        QRect(0, int(top - first) * RowHeight(), viewport()->width(), int(bottom - top + 1) * RowHeight());
   }
   return region;
 }
@@ -451,10 +446,9 @@ void ScheduleView::paintEvent(QPaintEvent* event) {
       const QModelIndex index = model()->index(int(row), section.logical, rootIndex());
       QStyleOptionViewItem cell = option;
       cell.rect = QRect(section.x, y, section.width - 1, height - 1);
-      if (focused && selection && selection->isSelected(index))
-        cell.state |= QStyle::State_Selected;
-      cell.viewItemPosition = sections.size() == 1  ? QStyleOptionViewItem::OnlyOne
-                              : i == 0              ? QStyleOptionViewItem::Beginning
+      if (focused && selection && selection->isSelected(index)) cell.state |= QStyle::State_Selected;
+      cell.viewItemPosition = sections.size() == 1       ? QStyleOptionViewItem::OnlyOne
+                              : i == 0                   ? QStyleOptionViewItem::Beginning
                               : i + 1 == sections.size() ? QStyleOptionViewItem::End
                                                          : QStyleOptionViewItem::Middle;
       itemDelegateForIndex(index)->paint(&painter, cell, index);
@@ -462,11 +456,10 @@ void ScheduleView::paintEvent(QPaintEvent* event) {
   }
 
   // Grid lines over the whole viewport, rows or not, as a report list has.
-  const QColor gridColor = QColor::fromRgba(
-      static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const QColor gridColor =
+      QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   painter.setPen(QPen(gridColor, 0));
-  for (int y = height - 1; y < area.height(); y += height)
-    painter.drawLine(0, y, area.width() - 1, y);
+  for (int y = height - 1; y < area.height(); y += height) painter.drawLine(0, y, area.width() - 1, y);
   for (const Section& section : sections) {
     const int x = section.x + section.width - 1;
     painter.drawLine(x, 0, x, area.height() - 1);
@@ -478,8 +471,8 @@ void ScheduleView::paintEvent(QPaintEvent* event) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
       focus.rect = row.adjusted(0, 0, -1, -1);
-      focus.backgroundColor = palette().color(
-          selection && selection->isSelected(current) ? QPalette::Highlight : QPalette::Base);
+      focus.backgroundColor =
+          palette().color(selection && selection->isSelected(current) ? QPalette::Highlight : QPalette::Base);
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
   }

@@ -94,8 +94,7 @@ class ScheduleTableAccessible;
 // place; every answer is read from the view when asked.
 class ScheduleCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  ScheduleCellAccessible(ScheduleView* view, int row, int column)
-      : view_(view), row_(row), column_(column) {}
+  ScheduleCellAccessible(ScheduleView* view, int row, int column) : view_(view), row_(row), column_(column) {}
 
   bool isValid() const override {
     if (!view_ || !view_->model()) return false;
@@ -131,8 +130,7 @@ class ScheduleCellAccessible : public QAccessibleInterface, public QAccessibleTa
       return shown.isEmpty() ? QRect() : shown.translated(header->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     const QRect shown = view_->visualRect(Index()) & view_->viewport()->rect();
-    return shown.isEmpty() ? QRect()
-                           : shown.translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
+    return shown.isEmpty() ? QRect() : shown.translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
   }
 
   QAccessible::Role role() const override {
@@ -203,9 +201,7 @@ class ScheduleTableAccessible : public QAccessibleWidget, public QAccessibleTabl
   // -- QAccessibleInterface: the header cells first, then the cells row by
   // row. Child indexes are ints: cells past index 2147483647 (rows beyond
   // about 429 million) are reachable through the table interface only.
-  int childCount() const override {
-    return ClipToInt(std::int64_t{Columns()} * (std::int64_t{Rows()} + 1));
-  }
+  int childCount() const override { return ClipToInt(std::int64_t{Columns()} * (std::int64_t{Rows()} + 1)); }
   QAccessibleInterface* child(int index) const override {
     const int columns = Columns();
     if (index < 0 || columns == 0) return nullptr;
@@ -238,8 +234,8 @@ class ScheduleTableAccessible : public QAccessibleWidget, public QAccessibleTabl
     QAccessible::State s = QAccessibleWidget::state();
     const auto mode = View()->selectionMode();
     s.multiSelectable = mode == QAbstractItemView::MultiSelection;
-    s.extSelectable = mode == QAbstractItemView::ExtendedSelection ||
-                      mode == QAbstractItemView::ContiguousSelection;
+    s.extSelectable =
+        mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::ContiguousSelection;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -419,8 +415,7 @@ void NotifyCurrentCell(ScheduleView* view) {
     table->QueueCurrentCellFocus();
 }
 
-void NotifySelection(ScheduleView* view, const QItemSelection& selected,
-                     const QItemSelection& deselected) {
+void NotifySelection(ScheduleView* view, const QItemSelection& selected, const QItemSelection& deselected) {
   ScheduleTableAccessible* table = TableOf(view);
   if (table == nullptr) return;
   int budget = kSelectionEventLimit;

@@ -34,7 +34,6 @@ void InstallScheduleViewAccessible();
 void NotifyCurrentCell(ScheduleView* view);
 // Rows (de)selected: their cells' selection changes are announced, up to 64
 // cells; beyond that one "selection changed" for the table instead.
-void NotifySelection(ScheduleView* view, const QItemSelection& selected,
-                     const QItemSelection& deselected);
+void NotifySelection(ScheduleView* view, const QItemSelection& selected, const QItemSelection& deselected);
 
 }  // namespace jorvane::calc

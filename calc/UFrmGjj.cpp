@@ -12,23 +12,23 @@
 #include <vector>
 
 #include "assets/Artwork.h"
+#include "assets/WebAddresses.h"
 #include "calc/FrmGjjAccessible.h"
 #include "calc/FrmGjjLayout.h"
-#include "numeric/MathErrors.h"
-#include "numeric/Schedule.h"
 #include "calc/PrepayEntry.h"
 #include "calc/ScheduleActions.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleProgress.h"
 #include "calc/ScheduleView.h"
 #include "calc/UTUtils.h"
+#include "numeric/MathErrors.h"
+#include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
-#include "platform/ImageControl.h"
 #include "platform/Controls.h"
-#include "platform/Label.h"
 #include "platform/ErrorHandler.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
 #include "platform/ShellLauncher.h"
-#include "assets/WebAddresses.h"
 
 using jorvane::calc::ControlKind;
 using jorvane::calc::ControlLayout;
@@ -36,13 +36,13 @@ using jorvane::calc::FontRole;
 using jorvane::calc::LayoutFont;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
-using jorvane::platform::SetCaption;
 using jorvane::platform::Guarded;
+using jorvane::platform::SetCaption;
 
 namespace {
 
-constexpr int kTermItems = 31;           // half a year, then 1 to 30 years
-constexpr int kDefaultTermItem = 20;     // "20年(240期)"
+constexpr int kTermItems = 31;        // half a year, then 1 to 30 years
+constexpr int kDefaultTermItem = 20;  // "20年(240期)"
 
 const QString kEqualInstallmentCaption = QStringLiteral("每期月供：");
 const QString kEqualPrincipalCaption = QStringLiteral("首月月供：");
@@ -162,21 +162,15 @@ void TFrmGjj::BuildLayout() {
         w = label;
         break;
       }
-      case ControlKind::Edit:
-        w = new QLineEdit(this);
-        break;
-      case ControlKind::ListView:
-        w = new jorvane::calc::ScheduleView(this);
-        break;
+      case ControlKind::Edit: w = new QLineEdit(this); break;
+      case ControlKind::ListView: w = new jorvane::calc::ScheduleView(this); break;
       case ControlKind::ComboBox: {
         auto* combo = new jorvane::platform::ComboBox(this);  // not editable: a drop-down list
         combo->setItemDelegate(new FixedHeightDelegate(16, combo));
         w = combo;
         break;
       }
-      case ControlKind::RadioButton:
-        w = new QRadioButton(QString::fromUtf8(c.text), this);
-        break;
+      case ControlKind::RadioButton: w = new QRadioButton(QString::fromUtf8(c.text), this); break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
     if (c.font != FontRole::None) w->setFont(LayoutFont(c.font));
@@ -231,8 +225,7 @@ void TFrmGjj::BuildLayout() {
   find(LVMakvora, "LVMakvora");
 
   // Tab follows the layout's tab-order numbers, not the screen.
-  std::sort(tabStops.begin(), tabStops.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(tabStops.begin(), tabStops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabStops.size(); ++i)
     QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
@@ -353,12 +346,12 @@ void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
   model_->SetSchedule(schedule);
   // The inputs as the edits show them after reading; the totals follow once
   // they are written (a schedule cut short by an overflow has none).
-  shownInputs_ = {StaticText3->text() + TxtLoan->text() + u' ' + StaticText6->text(),
-                  StaticText4->text() + TxtMonths->text() + u' ' + StaticText2->text(),
-                  StaticText12->text() + TxtRate->text() + StaticText5->text(),
-                  StaticText13->text() + (schedule->Method() == RepaymentMethod::EqualInstallment
-                                              ? RBtnBenXi->text()
-                                              : RBtnBenJin->text())};
+  shownInputs_ = {
+      StaticText3->text() + TxtLoan->text() + u' ' + StaticText6->text(),
+      StaticText4->text() + TxtMonths->text() + u' ' + StaticText2->text(),
+      StaticText12->text() + TxtRate->text() + StaticText5->text(),
+      StaticText13->text() +
+          (schedule->Method() == RepaymentMethod::EqualInstallment ? RBtnBenXi->text() : RBtnBenJin->text())};
   shownTotals_.clear();
   shownFileStem_ = QStringLiteral("还款计划_%1万_%2期").arg(TxtLoan->text(), TxtMonths->text());
   if (schedule->RowCount() != schedule->Months()) throw jorvane::numeric::EOverflow();
@@ -432,7 +425,7 @@ void TFrmGjj::Label4Click() {
   // A link that cannot be opened changes nothing and says nothing.
   try {
     jorvane::platform::OpenWithShell(this, QStringLiteral("open"),
-                                  QString::fromLatin1(jorvane::assets::kRateTableAddress));
+                                     QString::fromLatin1(jorvane::assets::kRateTableAddress));
   } catch (...) {
   }
 }

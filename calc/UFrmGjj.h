@@ -44,8 +44,8 @@ class TFrmGjj : public QWidget {
   jorvane::platform::ImageControl* BtnCalc;
   jorvane::platform::ImageControl* BtnReset;
   jorvane::platform::Label *Label1, *Label2, *Label3, *Label4;
-  jorvane::platform::Label *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText9, *StaticText12, *StaticText13;
+  jorvane::platform::Label *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6, *StaticText7,
+      *StaticText9, *StaticText12, *StaticText13;
   jorvane::platform::Label *LblPayment, *lblDecline, *LblMsg_1, *LblMsg_2, *LblMsg_3;
   QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtInterest, *TxtPayment, *TxtTotal, *TxtDecline;
   jorvane::platform::ComboBox* CmbMonths;

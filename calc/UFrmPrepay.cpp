@@ -18,8 +18,8 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
-#include "platform/Label.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Label.h"
 
 using jorvane::calc::FontRole;
 using jorvane::calc::LayoutFont;
@@ -30,9 +30,9 @@ using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
+using jorvane::platform::Guarded;
 using jorvane::platform::Label;
 using jorvane::platform::SetCaption;
-using jorvane::platform::Guarded;
 
 namespace {
 
@@ -62,8 +62,8 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
 
   jorvane::calc::MakeAccessible(*this);
   scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
-    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"), shownInputs_,
-                                           shownTotals_, shownFileStem_};
+    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
+                                           shownInputs_, shownTotals_, shownFileStem_};
   });
   TxtAmount->setFocus(Qt::OtherFocusReason);
 }
@@ -99,24 +99,16 @@ void TFrmPrepay::BuildLayout() {
         w = label;
         break;
       }
-      case PrepayControl::Edit:
-        w = new QLineEdit(this);
-        break;
+      case PrepayControl::Edit: w = new QLineEdit(this); break;
       case PrepayControl::ResultEdit: {
         auto* edit = new QLineEdit(this);
         edit->setReadOnly(true);
         w = edit;
         break;
       }
-      case PrepayControl::Radio:
-        w = new QRadioButton(text, ChoiceGroup);
-        break;
-      case PrepayControl::Button:
-        w = new QPushButton(text, this);
-        break;
-      case PrepayControl::Table:
-        w = new jorvane::calc::ScheduleView(this);
-        break;
+      case PrepayControl::Radio: w = new QRadioButton(text, ChoiceGroup); break;
+      case PrepayControl::Button: w = new QPushButton(text, this); break;
+      case PrepayControl::Table: w = new jorvane::calc::ScheduleView(this); break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
     w->setFont(LayoutFont(c.font));
@@ -216,10 +208,8 @@ void TFrmPrepay::BtnCalcClick() {
         TxtAmount->setText(amountBefore);
         SetCaption(LblMsgAmount, messageBefore);
         return;
-      case Schedule::Outcome::Overflow:
-        throw jorvane::numeric::EOverflow();
-      case Schedule::Outcome::Complete:
-        break;
+      case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
+      case Schedule::Outcome::Complete: break;
     }
     // Everything that can fail comes before anything is shown.
     const PrepaymentResults r = plan.Results(*months);

@@ -33,15 +33,14 @@ void ReadEdit(QLineEdit* edit, QLabel* errorLabel, T& value, int& errorFlag, Rea
 
 const QString TUtils::InvalidInputMessage = QStringLiteral("请重新输入正确的数据!");
 
-void TUtils::ReadIntEdit(QLineEdit* edit, QLabel* errorLabel, int defaultValue, int& value,
-                         int& errorFlag) {
+void TUtils::ReadIntEdit(QLineEdit* edit, QLabel* errorLabel, int defaultValue, int& value, int& errorFlag) {
   ReadEdit(edit, errorLabel, value, errorFlag, [&](const std::u16string& text) {
     return jorvane::numeric::ReadIntField(text, defaultValue, jorvane::platform::DecimalSeparator());
   });
 }
 
-void TUtils::ReadFloatEdit(QLineEdit* edit, QLabel* errorLabel, double defaultValue,
-                           double& value, int& errorFlag) {
+void TUtils::ReadFloatEdit(QLineEdit* edit, QLabel* errorLabel, double defaultValue, double& value,
+                           int& errorFlag) {
   ReadEdit(edit, errorLabel, value, errorFlag, [&](const std::u16string& text) {
     return jorvane::numeric::ReadFloatField(text, defaultValue, jorvane::platform::DecimalSeparator());
   });

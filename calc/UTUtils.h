@@ -20,14 +20,13 @@ class TUtils {
   // form ("007" shows "7"), the flag goes back to 0. Invalid: the label gets
   // the message, the edit's text is selected and focused, the flag stays 1.
   // A negative default makes an empty field invalid.
-  static void ReadIntEdit(QLineEdit* edit, QLabel* errorLabel, int defaultValue, int& value,
-                          int& errorFlag);
+  static void ReadIntEdit(QLineEdit* edit, QLabel* errorLabel, int defaultValue, int& value, int& errorFlag);
 
   // As ReadIntEdit for a decimal, rounded to two places ("3.255" gives 3.26
   // and shows "3.26"). Throws EOverflow for a value whose 15-digit form lies
   // beyond the double range; the flag then stays 1 and nothing is written.
-  static void ReadFloatEdit(QLineEdit* edit, QLabel* errorLabel, double defaultValue,
-                            double& value, int& errorFlag);
+  static void ReadFloatEdit(QLineEdit* edit, QLabel* errorLabel, double defaultValue, double& value,
+                            int& errorFlag);
 
   // Half up to `places` decimals of x's 15-digit form (1.005 gives 1.01).
   static double RoundToDecimals(int places, double x);

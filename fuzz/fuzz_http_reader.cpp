@@ -36,8 +36,8 @@ namespace {
   std::abort();
 }
 
-#define CHECK(cond, how) \
-  do {                   \
+#define CHECK(cond, how)               \
+  do {                                 \
     if (!(cond)) Violated(#cond, how); \
   } while (0)
 
@@ -63,9 +63,7 @@ void CheckState(const HttpResponseReader& r, const char* how) {
   CHECK((r.WhatNext() == Next::Stop) == (r.Reached() != Progress::NeedMore), how);
   CHECK(r.WaitMs() == (r.WhatNext() == Next::DiscardBody ? kDiscardWaitMs : -1), how);
   switch (r.Reached()) {
-    case Progress::NeedMore:
-      CHECK(r.Why() == Failure::None, how);
-      break;
+    case Progress::NeedMore: CHECK(r.Why() == Failure::None, how); break;
     case Progress::Done:
       CHECK(r.Why() == Failure::None, how);
       CHECK(r.StatusCode() >= 200 && r.StatusCode() <= 299, how);

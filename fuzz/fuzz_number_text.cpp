@@ -36,8 +36,8 @@ namespace {
   std::abort();
 }
 
-#define CHECK(cond, text) \
-  do {                    \
+#define CHECK(cond, text)               \
+  do {                                  \
     if (!(cond)) Violated(#cond, text); \
   } while (0)
 
@@ -186,8 +186,7 @@ void CheckTrim(std::u16string_view text) {
   CHECK(t.data() >= text.data() && t.data() + t.size() <= text.data() + text.size(), text);
   // Nothing but control characters and blanks was cut.
   for (const char16_t* p = text.data(); p < t.data(); ++p) CHECK(*p <= u' ', text);
-  for (const char16_t* p = t.data() + t.size(); p < text.data() + text.size(); ++p)
-    CHECK(*p <= u' ', text);
+  for (const char16_t* p = t.data() + t.size(); p < text.data() + text.size(); ++p) CHECK(*p <= u' ', text);
 }
 
 void CheckInteger(std::u16string_view text) {
@@ -311,7 +310,8 @@ std::u16string Latin1(const std::uint8_t* data, std::size_t size) {
 
 std::u16string Utf16Le(const std::uint8_t* data, std::size_t size) {
   std::u16string s;
-  for (std::size_t i = 0; i + 1 < size; i += 2) s.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+  for (std::size_t i = 0; i + 1 < size; i += 2)
+    s.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
   return s;
 }
 

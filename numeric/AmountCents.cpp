@@ -47,7 +47,8 @@ std::strong_ordering operator<=>(const AmountCents& a, const AmountCents& b) {
     if (za) return b.negative ? std::strong_ordering::greater : std::strong_ordering::less;
     return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
   }
-  if (a.negative != b.negative) return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.negative != b.negative)
+    return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
   const std::strong_ordering magnitude = CompareMagnitude(a, b);
   return a.negative ? 0 <=> magnitude : magnitude;
 }
@@ -58,7 +59,8 @@ AmountCents CentsShown(Extended x) {
   const Digits g = GenerateDigits(x, 18, 2);
   AmountCents c;
   if (g.count == 0) return c;  // shows 0.00
-  for (int i = 0; i < g.count; ++i) c.significand = c.significand * 10 + static_cast<unsigned>(g.digit[i] - '0');
+  for (int i = 0; i < g.count; ++i)
+    c.significand = c.significand * 10 + static_cast<unsigned>(g.digit[i] - '0');
   // 0.d1..dc x 10^k yuan = d1..dc x 10^(k - c) yuan = d1..dc x 10^(k - c + 2) cents.
   // With two decimals at most, k - c + 2 is never negative.
   c.scale = g.exponent - g.count + 2;

@@ -103,7 +103,8 @@ class BigUnsigned {
     for (int j = 0; j < i / 64; ++j) {
       if (limbs_[static_cast<std::size_t>(j)] != 0) return true;
     }
-    return i % 64 != 0 && (limbs_[static_cast<std::size_t>(i / 64)] & ((std::uint64_t{1} << (i % 64)) - 1)) != 0;
+    return i % 64 != 0 &&
+           (limbs_[static_cast<std::size_t>(i / 64)] & ((std::uint64_t{1} << (i % 64)) - 1)) != 0;
   }
   // floor(this / 2^low), when that fits 128 bits.
   u128 Bits128(int low) const {

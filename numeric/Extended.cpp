@@ -12,7 +12,7 @@ using u128 = UInt128;
 
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
-constexpr int kMinNormalExponent = 1 - Extended::kBias;                 // -16382
+constexpr int kMinNormalExponent = 1 - Extended::kBias;  // -16382
 
 // A finite non-zero value as sign, exponent and a significand with its
 // leading bit set: value = significand / 2^63 * 2^exponent. Subnormals are
@@ -57,7 +57,7 @@ Extended RoundPack(bool negative, int exponent, u128 m) {
     return Pack(negative, field, keep);
   }
   // Subnormal: the significand has 1 - field fewer bits.
-  const int shift = 64 + (1 - field);  // bits of m below the kept ones
+  const int shift = 64 + (1 - field);      // bits of m below the kept ones
   if (shift > 128) return Zero(negative);  // below half the smallest subnormal (m < 2^128 <= half)
   std::uint64_t keep;
   u128 rest, half;
@@ -221,8 +221,7 @@ Extended operator/(Extended a, Extended b) {
   const u128 twice = u128{remainder} << 1;
   const bool next = twice >= y.significand;
   const bool sticky = (next ? twice - y.significand : twice) != 0;
-  return RoundPack(negative, exponent - 1,
-                   (quotient << 64) | (u128{next} << 63) | (sticky ? 1 : 0));
+  return RoundPack(negative, exponent - 1, (quotient << 64) | (u128{next} << 63) | (sticky ? 1 : 0));
 }
 
 bool operator==(Extended a, Extended b) {

@@ -11,8 +11,8 @@
 namespace jorvane::numeric {
 namespace {
 
-constexpr int kMaxDigits = 18;         // significant digits of the digit generation
-constexpr int kExponentStop = 500;     // exponent digits are taken while below this
+constexpr int kMaxDigits = 18;      // significant digits of the digit generation
+constexpr int kExponentStop = 500;  // exponent digits are taken while below this
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -122,8 +122,8 @@ std::optional<Extended> ReadDecimal(std::u16string_view s, char16_t sep) {
 
   const Extended ten = Extended::FromInt(10);
   Extended mantissa;
-  bool any = false;            // a digit or the separator was seen
-  long long decimals = 0;      // digits after the separator
+  bool any = false;        // a digit or the separator was seen
+  long long decimals = 0;  // digits after the separator
   while (i < n && IsDigit(s[i])) {
     mantissa = mantissa * ten;  // each step rounded to extended, as the reading prescribes
     mantissa = mantissa + Extended::FromInt(s[i++] - u'0');
@@ -337,8 +337,7 @@ double RoundToDecimals(int places, double x, char16_t sep) {
   return StoreDouble(*back);
 }
 
-FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defaultValue,
-                                     char16_t sep) {
+FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defaultValue, char16_t sep) {
   FieldRead<std::int32_t> r;
   const std::u16string_view t = TrimControls(text);
   if (t.empty()) {

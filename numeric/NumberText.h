@@ -50,9 +50,9 @@ std::u16string_view TrimControls(std::u16string_view text);
 // zero has no digits, k = 0 and is never negative.
 //   78.125, 18, 2 -> "7813", k 2;   -0.004, 18, 2 -> zero, not negative.
 struct Digits {
-  char digit[18];     // '0'..'9', `count` of them
+  char digit[18];  // '0'..'9', `count` of them
   int count = 0;
-  int exponent = 0;   // k
+  int exponent = 0;  // k
   bool negative = false;
 };
 Digits GenerateDigits(Extended x, int maxDigits, int maxDecimals);
@@ -110,8 +110,7 @@ struct FieldRead {
 
 // Whole-number field: trim, read, reject negatives. An empty field takes
 // `defaultValue` when it is not negative (shown in decimal normal form).
-FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defaultValue,
-                                     char16_t sep);
+FieldRead<std::int32_t> ReadIntField(std::u16string_view text, std::int32_t defaultValue, char16_t sep);
 
 // Decimal field: trim, read, store as double (beyond the double range is
 // invalid), reject negatives, round to two places. Throws EOverflow from the

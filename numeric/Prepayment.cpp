@@ -54,9 +54,9 @@ Extended PrepaidAmount(double amount) {
   // or 10 bits.
   const Extended hundredfold = Extended::FromInt(100) * amount;
   const int field = hundredfold.SignExponent() & 0x7FFF;
-  const int fractionBits = Extended::kBias + 63 - field;  // bits of the significand below the units
+  const int fractionBits = Extended::kBias + 63 - field;            // bits of the significand below the units
   if (fractionBits <= 0) return Extended::FromInt(10000) * amount;  // whole already
-  if (fractionBits > 64) return {};  // below 1/2 (or zero): N = 0
+  if (fractionBits > 64) return {};                                 // below 1/2 (or zero): N = 0
   const std::uint64_t sig = hundredfold.Significand();
   const std::uint64_t whole = fractionBits == 64 ? 0 : sig >> fractionBits;
   const std::uint64_t fraction = fractionBits == 64 ? sig : sig & ((std::uint64_t{1} << fractionBits) - 1);
@@ -68,7 +68,8 @@ Extended PrepaidAmount(double amount) {
   return FromUnsigned(100 * n);
 }
 
-Prepayment Prepayment::Plan(const Schedule& schedule, std::int32_t month, double amount, PrepayChoice choice) {
+Prepayment Prepayment::Plan(const Schedule& schedule, std::int32_t month, double amount,
+                            PrepayChoice choice) {
   if (schedule.Months() == 0 || schedule.RowCount() != schedule.Months()) {
     throw std::logic_error("prepayment on a schedule that has not completed");
   }

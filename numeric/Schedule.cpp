@@ -66,7 +66,8 @@ struct Month {
   double payment, interest, principal;
 };
 
-[[gnu::always_inline]] inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum, Month& m) {
+[[gnu::always_inline]] inline bool EqualInstallmentMonth(double M, double r, double& R, double& sum,
+                                                         Month& m) {
   const double I = MulStored(R, r);
   const double Pp = SubStored(M, I);
   R = SubStored(R, Pp);
@@ -75,7 +76,8 @@ struct Month {
   return (Finite(I) & Finite(Pp) & Finite(R) & Finite(sum)) != 0;
 }
 
-[[gnu::always_inline]] inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum, Month& m) {
+[[gnu::always_inline]] inline bool EqualPrincipalMonth(double Pp, double r, double& R, double& sum,
+                                                       Month& m) {
   const double I = MulStored(R, r);
   const double M = AddStored(Pp, I);
   R = SubStored(R, Pp);
@@ -85,8 +87,8 @@ struct Month {
 }
 
 template <typename Step>
-bool RunMonths(Step step, double fixed, double r, double& R, double& sum, std::int64_t from,
-               std::int64_t to, double& first, double& second) {
+bool RunMonths(Step step, double fixed, double r, double& R, double& sum, std::int64_t from, std::int64_t to,
+               double& first, double& second) {
   // The finiteness of every month is accumulated and looked at once per
   // block, which keeps the check off the loop's critical path.
   bool ok = true;
@@ -101,8 +103,8 @@ bool RunMonths(Step step, double fixed, double r, double& R, double& sum, std::i
 // The first month in from..to whose values leave the double range, replayed
 // from the running values before `from`.
 template <typename Step>
-std::int64_t FirstFailingMonth(Step step, double fixed, double r, double R, double sum,
-                               std::int64_t from, std::int64_t to) {
+std::int64_t FirstFailingMonth(Step step, double fixed, double r, double R, double sum, std::int64_t from,
+                               std::int64_t to) {
   Month m;
   for (std::int64_t i = from; i <= to; ++i) {
     if (!step(fixed, r, R, sum, m)) return i;
@@ -190,9 +192,11 @@ Schedule::Outcome Schedule::Run(const Progress& progress) {
                         : RunMonths(EqualPrincipalMonth, fixed_, r_, R, sum, done + 1, end, first, second);
     if (!ok) {
       // The months before the failing one are the rows that stay.
-      const std::int64_t failed =
-          installment ? FirstFailingMonth(EqualInstallmentMonth, fixed_, r_, checkpoints_.back(), blockSum, done + 1, end)
-                      : FirstFailingMonth(EqualPrincipalMonth, fixed_, r_, checkpoints_.back(), blockSum, done + 1, end);
+      const std::int64_t failed = installment
+                                      ? FirstFailingMonth(EqualInstallmentMonth, fixed_, r_,
+                                                          checkpoints_.back(), blockSum, done + 1, end)
+                                      : FirstFailingMonth(EqualPrincipalMonth, fixed_, r_,
+                                                          checkpoints_.back(), blockSum, done + 1, end);
       rowCount_ = static_cast<std::int32_t>(failed - 1);
       return Outcome::Overflow;
     }
@@ -267,9 +271,7 @@ double Schedule::InterestSum(std::int32_t index) const {
   return sum;
 }
 
-double Schedule::Payment() const {
-  return method_ == RepaymentMethod::EqualInstallment ? fixed_ : first_;
-}
+double Schedule::Payment() const { return method_ == RepaymentMethod::EqualInstallment ? fixed_ : first_; }
 
 double Schedule::TotalRepaid() const { return StoreDouble(Principal(loan_) + sum_); }
 

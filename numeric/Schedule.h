@@ -80,7 +80,7 @@ class Schedule {
     double interest = 0;     // sum before the first new month
     std::int32_t firstMonth = 1;
     std::int32_t months = 0;
-    double loan = 0;         // 万元, the whole loan's
+    double loan = 0;  // 万元, the whole loan's
   };
   static Schedule Continue(const Continuation& c);
 
@@ -101,8 +101,8 @@ class Schedule {
   // Month number of Row(0): 1, or where a continuation starts. The last month
   // is FirstMonth() + Months() - 1.
   std::int32_t FirstMonth() const { return firstMonth_; }
-  double Loan() const { return loan_; }           // 万元, as read
-  double MonthlyRate() const { return r_; }       // r
+  double Loan() const { return loan_; }          // 万元, as read
+  double MonthlyRate() const { return r_; }      // r
   double FixedAmount() const { return fixed_; }  // M (equal installments) or Pp (equal principal)
   // Rows that may be shown: n after Complete, the months before the failing
   // one after Overflow, 0 before Run or after Cancelled.
@@ -119,24 +119,26 @@ class Schedule {
   double InterestSum(std::int32_t index) const;
 
   // Totals, valid after Complete.
-  double Payment() const;      // M, or the first month's payment (equal principal)
+  double Payment() const;  // M, or the first month's payment (equal principal)
   double Interest() const { return sum_; }
   double TotalRepaid() const;  // principal + interest, stored as double; may throw EOverflow
   double Decline() const;      // first - second (equal principal); may throw EOverflow
 
   std::int32_t Stride() const { return stride_; }
   // Memory held for Row and InterestSum (remaining principals and sums).
-  std::size_t CheckpointBytes() const { return (checkpoints_.capacity() + sums_.capacity()) * sizeof(double); }
+  std::size_t CheckpointBytes() const {
+    return (checkpoints_.capacity() + sums_.capacity()) * sizeof(double);
+  }
 
  private:
   Schedule() = default;
 
   RepaymentMethod method_ = RepaymentMethod::EqualInstallment;
   std::int32_t months_ = 0;
-  double loan_ = 0;   // 万元, as read
-  double r_ = 0;      // monthly rate
-  double fixed_ = 0;  // M (equal installments) or Pp (equal principal)
-  double start_ = 0;  // R before month 1
+  double loan_ = 0;      // 万元, as read
+  double r_ = 0;         // monthly rate
+  double fixed_ = 0;     // M (equal installments) or Pp (equal principal)
+  double start_ = 0;     // R before month 1
   double startSum_ = 0;  // sum before month 1 (a continuation's)
   std::int32_t firstMonth_ = 1;
   double sum_ = 0;

@@ -56,7 +56,8 @@ inline bool NeedsExtended(double s, double e) {
   const bool powerOfTwo = (bits & kFraction) == 0;
   // |e| against h/2's exponent field: the band is kBandFraction .. 2^52 - 1,
   // h itself 2^52, anything smaller wraps round to a large number.
-  const std::uint64_t offset = (std::bit_cast<std::uint64_t>(e) & kMagnitude) + (std::uint64_t{54} << 52) - field;
+  const std::uint64_t offset =
+      (std::bit_cast<std::uint64_t>(e) & kMagnitude) + (std::uint64_t{54} << 52) - field;
   return outside | powerOfTwo | (offset - kBandFraction < (std::uint64_t{1} << 52) - kBandFraction);
 }
 
@@ -77,7 +78,8 @@ inline double AddStored(double a, double b) {
   const double s = a + b;
   const double bv = s - a;
   const double e = (a - (s - bv)) + (b - bv);  // exact unless s overflowed
-  if (steps_detail::NeedsExtended(s, e)) [[unlikely]] return steps_detail::AddSlow(a, b, s);
+  if (steps_detail::NeedsExtended(s, e)) [[unlikely]]
+    return steps_detail::AddSlow(a, b, s);
   return s;
 }
 
@@ -95,15 +97,18 @@ inline double MulStored(double a, double b) {
   // below the 53 kept ones are within an extended half-unit of the halfway
   // point, the double rounding may differ. A 105-bit product is shifted up
   // one, so the bits below the kept ones are always the lowest 53.
-  const UInt128 p = static_cast<UInt128>((abits & kFraction) | (kFraction + 1)) *
-                              ((bbits & kFraction) | (kFraction + 1));
+  const UInt128 p =
+      static_cast<UInt128>((abits & kFraction) | (kFraction + 1)) * ((bbits & kFraction) | (kFraction + 1));
   const auto carry = static_cast<unsigned>(p >> 105);
   const std::uint64_t rest = (static_cast<std::uint64_t>(p) << (1 - carry)) & ((std::uint64_t{1} << 53) - 1);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 52, kReach = std::uint64_t{1} << 41;
-  const bool nearHalf = (rest - (kHalf - kReach) <= 2 * kReach) & (rest != kHalf);  // the halfway point itself is exact
+  const bool nearHalf =
+      (rest - (kHalf - kReach) <= 2 * kReach) & (rest != kHalf);  // the halfway point itself is exact
   const std::uint64_t sfield = (std::bit_cast<std::uint64_t>(s) >> 52) & 0x7FF;
-  const bool outside = (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
-  if (nearHalf | outside) [[unlikely]] return MulSlow(a, b, s);
+  const bool outside =
+      (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
+  if (nearHalf | outside) [[unlikely]]
+    return MulSlow(a, b, s);
   return s;
 }
 

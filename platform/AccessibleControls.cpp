@@ -16,7 +16,10 @@ namespace {
 template <typename Control>
 void PostClick(Control* control) {
   QMetaObject::invokeMethod(
-      control, [c = QPointer<Control>(control)] { if (c) c->PerformClick(); },
+      control,
+      [c = QPointer<Control>(control)] {
+        if (c) c->PerformClick();
+      },
       Qt::QueuedConnection);
 }
 
@@ -48,7 +51,8 @@ class PressableAccessible : public QAccessibleWidget {
 
 class ImageControlAccessible : public PressableAccessible<ImageControl> {
  public:
-  explicit ImageControlAccessible(ImageControl* control) : PressableAccessible(control, QAccessible::Graphic) {}
+  explicit ImageControlAccessible(ImageControl* control)
+      : PressableAccessible(control, QAccessible::Graphic) {}
 
   QAccessible::Role role() const override {
     return TheControl()->Clickable() ? QAccessible::Button : QAccessible::Graphic;

@@ -50,8 +50,7 @@ void ImageControl::PictureChanged() {
 
 QRect ImageControl::PictureRect() const {
   if (picture_.isNull()) return {};
-  const QSize size =
-      stretch_ ? this->size() : picture_.deviceIndependentSize().toSize();
+  const QSize size = stretch_ ? this->size() : picture_.deviceIndependentSize().toSize();
   QPoint origin(0, 0);
   if (center_) {
     // Integer halves truncated toward zero, as the layouts were made with.
@@ -61,8 +60,7 @@ QRect ImageControl::PictureRect() const {
 }
 
 QSize ImageControl::sizeHint() const {
-  return picture_.isNull() ? QWidget::sizeHint()
-                           : picture_.deviceIndependentSize().toSize();
+  return picture_.isNull() ? QWidget::sizeHint() : picture_.deviceIndependentSize().toSize();
 }
 
 bool ImageControl::Clickable() const {

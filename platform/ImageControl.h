@@ -59,13 +59,10 @@ class ImageControl : public QWidget {
   // Any button. x and y are in control coordinates; after a press the
   // control keeps receiving the mouse until the last button is up, so they
   // may lie outside it.
-  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                 int x, int y);
-  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-               int x, int y);
+  void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   // Over the control, or anywhere while it holds the mouse after a press.
-  void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                 int x, int y);
+  void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
 
  protected:
   // Called once each time the pointer has left the control. Does nothing

@@ -22,7 +22,7 @@ struct MainControlLayout {
   const char* picture;  // artwork resource; empty for none
   const char* text;     // UTF-8 caption of a label; empty otherwise
   MainFont font;
-  bool autoSize;        // sizes itself to its picture or text
+  bool autoSize;  // sizes itself to its picture or text
   bool stretch;
   bool center;
   bool transparent;
@@ -32,7 +32,7 @@ struct MainControlLayout {
 inline constexpr int kMainWidth = 933, kMainHeight = 577;
 // Where the window is created, hidden; it is centred before it is first shown.
 inline constexpr int kMainStoredLeft = 398, kMainStoredTop = 260;
-inline constexpr QRgb kMainColor = 0xFFFFFFFF;   // white
+inline constexpr QRgb kMainColor = 0xFFFFFFFF;  // white
 inline constexpr QRgb kMaroonText = 0xFF800000;
 
 // The caption nobody sees (no title bar) and the title the desktop shows.
@@ -41,9 +41,9 @@ inline constexpr char kApplicationTitle[] = "Jorvane";
 
 struct FontStyle {
   const char* face;
-  int pixels;   // character height
+  int pixels;  // character height
   bool bold;
-  QRgb color;   // 0 for the system's window-text colour
+  QRgb color;  // 0 for the system's window-text colour
 };
 FontStyle FontOf(MainFont font);
 

@@ -13,20 +13,20 @@
 #include <algorithm>
 
 #include "assets/Artwork.h"
+#include "assets/WebAddresses.h"
 #include "calc/UFrmGjj.h"
-#include "platform/ImageControl.h"
 #include "platform/Controls.h"
-#include "platform/Label.h"
 #include "platform/ErrorHandler.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
+#include "platform/ShellLauncher.h"
 #include "shell/FrmMainAccessible.h"
 #include "shell/FrmMainLayout.h"
-#include "platform/ShellLauncher.h"
 #include "shell/UMyImage.h"
-#include "assets/WebAddresses.h"
 
+using jorvane::platform::Guarded;
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
-using jorvane::platform::Guarded;
 using jorvane::shell::MainControlKind;
 using jorvane::shell::MainControlLayout;
 
@@ -103,8 +103,8 @@ void TFrmMain::BuildLayout() {
     switch (c.kind) {
       case MainControlKind::Image:
       case MainControlKind::MyImage: {
-        ImageControl* image = c.kind == MainControlKind::MyImage ? new TMyImage(this)
-                                                                 : new ImageControl(this);
+        ImageControl* image =
+            c.kind == MainControlKind::MyImage ? new TMyImage(this) : new ImageControl(this);
         image->setGeometry(c.geometry);
         image->SetStretch(c.stretch);
         image->SetCenter(c.center);
@@ -194,8 +194,7 @@ void TFrmMain::BindEvents() {
   connect(BtnMini, &ImageControl::MouseMove, this, &TFrmMain::BtnMiniMouseMove);
   BtnMini->OnMouseLeave = [this](QObject*) { BtnMiniMouseLeave(); };
 
-  for (Label* link : {Label2, Label6, Label7})
-    connect(link, &Label::Click, this, &TFrmMain::Label6Click);
+  for (Label* link : {Label2, Label6, Label7}) connect(link, &Label::Click, this, &TFrmMain::Label6Click);
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -246,8 +245,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   // windows (an update prompt) are open; a running update check is not
   // waited for.
   event->accept();
-  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TFrmMain::ShowButtonImage(TMyImage* button, int index) {
@@ -289,7 +287,7 @@ void TFrmMain::Label6Click() {
   Guarded([this] {
     try {
       jorvane::platform::OpenWithShell(this, QStringLiteral("open"),
-                                    QString::fromLatin1(jorvane::assets::kHomePageAddress));
+                                       QString::fromLatin1(jorvane::assets::kHomePageAddress));
     } catch (...) {
       // A page that cannot be opened changes nothing and shows nothing.
     }

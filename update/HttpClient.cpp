@@ -93,7 +93,8 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view address) {
   address = address.substr(0, address.find('#'));
   const std::size_t authorityEnd = std::min(address.find('/'), address.find('?'));
   const std::string_view authority = address.substr(0, authorityEnd);
-  const std::string_view target = authorityEnd == std::string_view::npos ? std::string_view() : address.substr(authorityEnd);
+  const std::string_view target =
+      authorityEnd == std::string_view::npos ? std::string_view() : address.substr(authorityEnd);
 
   HttpAddress result;
   const std::size_t colon = authority.find(':');
@@ -119,9 +120,12 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view address) {
 std::string BuildRequest(const HttpAddress& address) {
   std::string host = address.host;
   if (address.port != 80) host += ":" + std::to_string(address.port);
-  return "GET " + address.target + " HTTP/1.1\r\n"
+  return "GET " + address.target +
+         " HTTP/1.1\r\n"
          "Content-Type: text/html\r\n"
-         "Host: " + host + "\r\n"
+         "Host: " +
+         host +
+         "\r\n"
          "Accept: text/html, */*\r\n"
          "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
          "\r\n";

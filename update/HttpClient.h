@@ -25,9 +25,9 @@ namespace jorvane::update {
 
 // What the request needs of an address.
 struct HttpAddress {
-  std::string host;        // as written
+  std::string host;  // as written
   std::uint16_t port = 80;
-  std::string target;      // path, document and query as written
+  std::string target;  // path, document and query as written
 };
 
 // "http://host[:port][path][?query][#fragment]", the scheme in any letter

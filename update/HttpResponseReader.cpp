@@ -56,10 +56,8 @@ HttpResponseReader::Next HttpResponseReader::WhatNext() const {
   if (progress_ != Progress::NeedMore) return Next::Stop;
   switch (state_) {
     case State::StatusLine:
-    case State::HeaderLine:
-      return Next::ReadHead;
-    default:
-      break;
+    case State::HeaderLine: return Next::ReadHead;
+    default: break;
   }
   if (failAfterBody_ != Failure::None) return Next::DiscardBody;
   return state_ == State::BodyToClose ? Next::ReadBodyToClose : Next::ReadBody;
@@ -122,8 +120,7 @@ HttpResponseReader::Step HttpResponseReader::Feed(std::string_view bytes) {
         used = bytes.size();
         break;
       }
-      case State::Finished:
-        break;
+      case State::Finished: break;
     }
   }
   return {used, progress_};
@@ -133,16 +130,10 @@ HttpResponseReader::Progress HttpResponseReader::FeedEnd() {
   if (progress_ != Progress::NeedMore) return progress_;
   switch (state_) {
     case State::StatusLine:
-    case State::HeaderLine:
-      Fail(Failure::HeadersCutOff);
-      break;
+    case State::HeaderLine: Fail(Failure::HeadersCutOff); break;
     case State::BodyToClose:
-    case State::Trailer:
-      BodyComplete();
-      break;
-    default:
-      Fail(Failure::BodyCutOff);
-      break;
+    case State::Trailer: BodyComplete(); break;
+    default: Fail(Failure::BodyCutOff); break;
   }
   return progress_;
 }
@@ -150,9 +141,7 @@ HttpResponseReader::Progress HttpResponseReader::FeedEnd() {
 void HttpResponseReader::OnLine() {
   const std::string_view line = line_;
   switch (state_) {
-    case State::StatusLine:
-      OnStatusLine(line);
-      break;
+    case State::StatusLine: OnStatusLine(line); break;
     case State::HeaderLine:
       if (line.empty()) {
         OnHeadersEnd();
@@ -160,9 +149,7 @@ void HttpResponseReader::OnLine() {
         OnHeaderLine(line);
       }
       break;
-    case State::ChunkSize:
-      OnChunkSizeLine(line);
-      break;
+    case State::ChunkSize: OnChunkSizeLine(line); break;
     case State::ChunkDataEnd:
       if (line.empty()) {
         state_ = State::ChunkSize;
@@ -174,8 +161,7 @@ void HttpResponseReader::OnLine() {
       // Trailer fields are of no use here; the empty line ends the body.
       if (line.empty()) BodyComplete();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -237,14 +223,9 @@ void HttpResponseReader::OnHeadersEnd() {
   std::uint64_t length = 0;
   if (haveLength_) {
     switch (ReadDecimalLength(lengthText_, length)) {
-      case Number::Bad:
-        Fail(Failure::BadLength);
-        return;
-      case Number::TooLarge:
-        Fail(Failure::BodyTooLarge);
-        return;
-      case Number::Ok:
-        break;
+      case Number::Bad: Fail(Failure::BadLength); return;
+      case Number::TooLarge: Fail(Failure::BodyTooLarge); return;
+      case Number::Ok: break;
     }
   }
   if (length > 0) {

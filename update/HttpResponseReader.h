@@ -134,8 +134,15 @@ class HttpResponseReader {
 
  private:
   enum class State {
-    StatusLine, HeaderLine, LengthBody, ChunkSize, ChunkData, ChunkDataEnd,
-    Trailer, BodyToClose, Finished,
+    StatusLine,
+    HeaderLine,
+    LengthBody,
+    ChunkSize,
+    ChunkData,
+    ChunkDataEnd,
+    Trailer,
+    BodyToClose,
+    Finished,
   };
 
   // Appends one byte to the line being read; true when the line is complete.

@@ -15,9 +15,10 @@ bool TAutoUpdate::HasNewVersion(const QString& address, double current) {
   const std::optional<std::string> body = HttpGet(address.toStdString());
   if (!body) return false;
   const QString text = QString::fromLatin1(body->data(), static_cast<qsizetype>(body->size()));
-  const std::optional<numeric::Extended> value = numeric::ReadDecimal(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
-      platform::DecimalSeparator());
+  const std::optional<numeric::Extended> value =
+      numeric::ReadDecimal(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                               static_cast<std::size_t>(text.size())),
+                           platform::DecimalSeparator());
   if (!value) throw numeric::EConvertError(text.toStdString());
   return current < numeric::StoreDouble(*value);
 }

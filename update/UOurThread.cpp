@@ -123,7 +123,8 @@ UpdateBox QuestionBox() {
 }
 
 UpdateBox OpenFailedBox(const QString& downloadAddress) {
-  return {QStringLiteral("Pellimor"), QStringLiteral("打开失败，请访问官网 ") + downloadAddress + QStringLiteral(" 下载。"),
+  return {QStringLiteral("Pellimor"),
+          QStringLiteral("打开失败，请访问官网 ") + downloadAddress + QStringLiteral(" 下载。"),
           QMessageBox::Information, QMessageBox::Ok};
 }
 
@@ -152,10 +153,13 @@ void TOurThread::run() {
   if (!gate.open) WaitForProcessEnd(lock);
   // The object lives on the user-interface thread and is deleted there; the
   // wait covers only the last steps of this thread's exit.
-  QMetaObject::invokeMethod(this, [this] {
-    wait();
-    deleteLater();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        wait();
+        deleteLater();
+      },
+      Qt::QueuedConnection);
 }
 
 void TOurThread::Execute() {
@@ -180,13 +184,16 @@ int TOurThread::OnUiThread(std::function<void(std::function<void(int)> reply)> t
     *answer = value;
     shared.answered.notify_all();
   };
-  QMetaObject::invokeMethod(this, [task = std::move(task), reply] {
-    try {
-      task(reply);
-    } catch (...) {
-      reply(QMessageBox::NoButton);
-    }
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [task = std::move(task), reply] {
+        try {
+          task(reply);
+        } catch (...) {
+          reply(QMessageBox::NoButton);
+        }
+      },
+      Qt::QueuedConnection);
   // No answer comes once the application quits: then this waits for good.
   gate.answered.wait(lock, [&] { return answer->has_value(); });
   return **answer;

@@ -21,24 +21,15 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {art::kBanner, {933, 121}, true},
-    {art::kFooter, {933, 23}, true},
-    {art::kClientBackground, {933, 439}, true},
-    {art::kMinimiseInitial, {30, 30}, true},
-    {art::kCloseInitial, {30, 30}, true},
-    {art::kMinimiseNormal, {30, 30}, true},
-    {art::kMinimiseHover, {30, 30}, true},
-    {art::kCloseNormal, {30, 30}, true},
-    {art::kCloseHover, {30, 30}, true},
-    {art::kCalcStored, {75, 29}, true},
-    {art::kResetStored, {75, 29}, true},
-    {art::kCalcNormal, {75, 29}, true},
-    {art::kCalcPressed, {75, 29}, true},
-    {art::kResetNormal, {75, 29}, true},
-    {art::kResetPressed, {75, 29}, true},
-    {art::kTitleIcon, {25, 25}, false},
-    {art::kWindowIcon, {128, 128}, false},
-    {art::kAppIcon, {128, 128}, false},
+    {art::kBanner, {933, 121}, true},           {art::kFooter, {933, 23}, true},
+    {art::kClientBackground, {933, 439}, true}, {art::kMinimiseInitial, {30, 30}, true},
+    {art::kCloseInitial, {30, 30}, true},       {art::kMinimiseNormal, {30, 30}, true},
+    {art::kMinimiseHover, {30, 30}, true},      {art::kCloseNormal, {30, 30}, true},
+    {art::kCloseHover, {30, 30}, true},         {art::kCalcStored, {75, 29}, true},
+    {art::kResetStored, {75, 29}, true},        {art::kCalcNormal, {75, 29}, true},
+    {art::kCalcPressed, {75, 29}, true},        {art::kResetNormal, {75, 29}, true},
+    {art::kResetPressed, {75, 29}, true},       {art::kTitleIcon, {25, 25}, false},
+    {art::kWindowIcon, {128, 128}, false},      {art::kAppIcon, {128, 128}, false},
 };
 
 enum class Tone { White, PaleBlue, Blue, LightBlue, DarkBlue, Red, Yellow, Orange, Clear };
@@ -76,8 +67,7 @@ class ArtworkTest : public QObject {
     QSet<QString> listed;
     for (const Entry& e : kEntries) listed.insert(QString::fromLatin1(e.path));
     QSet<QString> present;
-    for (const QString& name : QDir(":/artwork").entryList(QDir::Files))
-      present.insert(":/artwork/" + name);
+    for (const QString& name : QDir(":/artwork").entryList(QDir::Files)) present.insert(":/artwork/" + name);
     QCOMPARE(present, listed);
   }
 

@@ -28,12 +28,9 @@ using jorvane::numeric::ScheduleRow;
 
 namespace {
 
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
-std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, double loan,
-                              double rate) {
+std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, double loan, double rate) {
   auto s = std::make_shared<Schedule>(Schedule::Prepare(method, months, loan, rate));
   s->Run();
   return s;
@@ -114,8 +111,7 @@ class TestExportText : public QObject {
   void csvHeadAndTabs() {
     const std::string head = jorvane::calc::CsvHead();
     QCOMPARE(QByteArray::fromStdString(head),
-             QByteArray("\xEF\xBB\xBF") +
-                 QString("期次,偿还本息,偿还利息,偿还本金,剩余本金\r\n").toUtf8());
+             QByteArray("\xEF\xBB\xBF") + QString("期次,偿还本息,偿还利息,偿还本金,剩余本金\r\n").toUtf8());
     const auto s = Run(RepaymentMethod::EqualPrincipal, 6, 10, 2.75);
     RowTexts texts;
     jorvane::calc::FillRowTexts(s->Row(0), 0, u',', texts);
@@ -154,8 +150,7 @@ class TestExportText : public QObject {
       jorvane::calc::FillRowTexts(s->Row(std::int32_t(std::int64_t{months - 1} * k / 16)), 0, sep,
                                   samples[k]);
     const std::uint64_t estimate = jorvane::calc::EstimateCsvBytes(1, months, samples);
-    QVERIFY2(estimate >= file.size(),
-             qPrintable(QString("%1 < %2").arg(estimate).arg(file.size())));
+    QVERIFY2(estimate >= file.size(), qPrintable(QString("%1 < %2").arg(estimate).arg(file.size())));
     QVERIFY2(estimate <= file.size() * 5 / 4 + 64,
              qPrintable(QString("%1 vs %2").arg(estimate).arg(file.size())));
   }
@@ -165,8 +160,8 @@ class TestExportText : public QObject {
     RowTexts zero;
     for (CellText& c : zero) c.Assign(u"0.00");
     const std::uint64_t digits = 9 * 1ULL + 90 * 2ULL + 900 * 3ULL + 9000 * 4ULL + 90000 * 5ULL +
-                                 900000 * 6ULL + 9000000 * 7ULL + 90000000 * 8ULL +
-                                 900000000 * 9ULL + (2147483647ULL - 999999999ULL) * 10ULL;
+                                 900000 * 6ULL + 9000000 * 7ULL + 90000000 * 8ULL + 900000000 * 9ULL +
+                                 (2147483647ULL - 999999999ULL) * 10ULL;
     const std::uint64_t head = jorvane::calc::CsvHead().size();
     QCOMPARE(jorvane::calc::EstimateCsvBytes(1, 2147483647, {&zero, 1}),
              head + digits + 2147483647ULL * (4 * 4 + 4 + 2));

@@ -8,9 +8,9 @@
 #include "calc/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ComboBox.h"
+#include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
-#include "platform/ErrorHandler.h"
 #include "platform/ShellLauncher.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/ProgressWatch.h"
@@ -90,10 +90,14 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("months");
     QTest::addColumn<QString>("rate");
-    QTest::newRow("half a year") << 1 << int(Qt::Key_Up) << "6" << "2.75";
-    QTest::newRow("4 years") << 3 << int(Qt::Key_Down) << "48" << "2.75";
-    QTest::newRow("5 years gets 3.25") << 4 << int(Qt::Key_Down) << "60" << "3.25";
-    QTest::newRow("30 years") << 29 << int(Qt::Key_Down) << "360" << "3.25";
+    QTest::newRow("half a year") << 1 << int(Qt::Key_Up) << "6"
+                                 << "2.75";
+    QTest::newRow("4 years") << 3 << int(Qt::Key_Down) << "48"
+                             << "2.75";
+    QTest::newRow("5 years gets 3.25") << 4 << int(Qt::Key_Down) << "60"
+                                       << "3.25";
+    QTest::newRow("30 years") << 29 << int(Qt::Key_Down) << "360"
+                              << "3.25";
   }
   void termPresets() {
     QFETCH(int, from);
@@ -110,7 +114,7 @@ class TestFrmGjj : public QObject {
     QTest::keyClick(p.CmbMonths, Qt::Key(key));
     QCOMPARE(p.TxtMonths->text(), months);
     QCOMPARE(p.TxtRate->text(), rate);
-    QCOMPARE(p.LblMsg_2->text(), kInvalid);  // error labels are left alone
+    QCOMPARE(p.LblMsg_2->text(), kInvalid);    // error labels are left alone
     QVERIFY(p.TxtInterest->text().isEmpty());  // and nothing is calculated
   }
 
@@ -162,10 +166,10 @@ class TestFrmGjj : public QObject {
         << false << QStringList{"1", "16800.60", "229.17", "16571.44", "83428.56"}
         << QStringList{"6", "16800.60", "38.41", "16762.19", "0.00"}
         << QStringList{"16800.60", "803.61", "100803.61", ""} << "每期月供：";
-    QTest::newRow("equal principal")
-        << true << QStringList{"1", "16895.83", "229.17", "16666.67", "83333.33"}
-        << QStringList{"6", "16704.86", "38.19", "16666.67", "0.00"}
-        << QStringList{"16895.83", "802.08", "100802.08", "38.19"} << "首月月供：";
+    QTest::newRow("equal principal") << true << QStringList{"1", "16895.83", "229.17", "16666.67", "83333.33"}
+                                     << QStringList{"6", "16704.86", "38.19", "16666.67", "0.00"}
+                                     << QStringList{"16895.83", "802.08", "100802.08", "38.19"}
+                                     << "首月月供：";
   }
   void workedSchedules() {
     QFETCH(bool, principal);
@@ -185,9 +189,9 @@ class TestFrmGjj : public QObject {
     QCOMPARE(TableRows(p.LVMakvora), 6);
     QCOMPARE(TableRow(p.LVMakvora, 0), first);
     QCOMPARE(TableRow(p.LVMakvora, 5), last);
-    QCOMPARE((QStringList{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(),
-                          p.TxtDecline->text()}),
-             results);
+    QCOMPARE(
+        (QStringList{p.TxtPayment->text(), p.TxtInterest->text(), p.TxtTotal->text(), p.TxtDecline->text()}),
+        results);
     QCOMPARE(p.LblPayment->text(), caption);
     QCOMPARE(p.TxtDecline->isVisible(), principal);
     QCOMPARE(p.lblDecline->isVisible(), principal);
@@ -218,12 +222,24 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<QString>("rate");
     QTest::addColumn<int>("field");  // 1 loan, 2 term, 3 rate
     QTest::addColumn<QStringList>("textsAfter");
-    QTest::newRow("loan empty") << "" << "24x" << "abc" << 1 << QStringList{"", "24x", "abc"};
-    QTest::newRow("term invalid") << "007.50" << "1.5" << "abc" << 2 << QStringList{"7.5", "1.5", "abc"};
-    QTest::newRow("term negative") << "10" << "-12" << "3" << 2 << QStringList{"10", "-12", "3"};
-    QTest::newRow("rate negative") << "10" << "$C" << "-0.01" << 3 << QStringList{"10", "12", "-0.01"};
-    QTest::newRow("rate beyond double") << "10" << "12" << "1E400" << 3 << QStringList{"10", "12", "1E400"};
-    QTest::newRow("loan with comma") << "1,000" << "12" << "3" << 1 << QStringList{"1,000", "12", "3"};
+    QTest::newRow("loan empty") << ""
+                                << "24x"
+                                << "abc" << 1 << QStringList{"", "24x", "abc"};
+    QTest::newRow("term invalid") << "007.50"
+                                  << "1.5"
+                                  << "abc" << 2 << QStringList{"7.5", "1.5", "abc"};
+    QTest::newRow("term negative") << "10"
+                                   << "-12"
+                                   << "3" << 2 << QStringList{"10", "-12", "3"};
+    QTest::newRow("rate negative") << "10"
+                                   << "$C"
+                                   << "-0.01" << 3 << QStringList{"10", "12", "-0.01"};
+    QTest::newRow("rate beyond double") << "10"
+                                        << "12"
+                                        << "1E400" << 3 << QStringList{"10", "12", "1E400"};
+    QTest::newRow("loan with comma") << "1,000"
+                                     << "12"
+                                     << "3" << 1 << QStringList{"1,000", "12", "3"};
   }
   void invalidInput() {
     QFETCH(QString, loan);
@@ -261,18 +277,24 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<QString>("rate");
     QTest::addColumn<bool>("principal");
     QTest::addColumn<QString>("message");
-    QTest::newRow("rate 0, installments") << "240" << "10" << "0" << false
-                                          << "Jorvane: Invalid floating point operation.";
-    QTest::newRow("term 0, installments") << "0" << "10" << "3" << false
-                                          << "Jorvane: Floating point division by zero.";
-    QTest::newRow("term 0, principal") << "0" << "10" << "3" << true
-                                       << "Jorvane: Floating point division by zero.";
-    QTest::newRow("term 0, loan 0") << "0" << "0" << "3" << true
-                                    << "Jorvane: Invalid floating point operation.";
-    QTest::newRow("power overflow") << "4000000" << "10" << "3.75" << false
-                                    << "Jorvane: Floating point overflow.";
-    QTest::newRow("rounding overflow") << "12" << "1.7976931348623157E308" << "3" << false
-                                       << "Jorvane: Floating point overflow.";
+    QTest::newRow("rate 0, installments") << "240"
+                                          << "10"
+                                          << "0" << false << "Jorvane: Invalid floating point operation.";
+    QTest::newRow("term 0, installments") << "0"
+                                          << "10"
+                                          << "3" << false << "Jorvane: Floating point division by zero.";
+    QTest::newRow("term 0, principal") << "0"
+                                       << "10"
+                                       << "3" << true << "Jorvane: Floating point division by zero.";
+    QTest::newRow("term 0, loan 0") << "0"
+                                    << "0"
+                                    << "3" << true << "Jorvane: Invalid floating point operation.";
+    QTest::newRow("power overflow") << "4000000"
+                                    << "10"
+                                    << "3.75" << false << "Jorvane: Floating point overflow.";
+    QTest::newRow("rounding overflow") << "12"
+                                       << "1.7976931348623157E308"
+                                       << "3" << false << "Jorvane: Floating point overflow.";
   }
   void calculationErrors() {
     QFETCH(QString, months);
@@ -340,7 +362,8 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("calculates");
     QTest::newRow("loan, Enter") << "TxtLoan" << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("term, keypad Enter") << "TxtMonths" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("term, keypad Enter")
+        << "TxtMonths" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
     QTest::newRow("rate, Shift+Enter") << "TxtRate" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
     QTest::newRow("loan, Ctrl+Enter") << "TxtLoan" << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
     QTest::newRow("term, Alt+Enter") << "TxtMonths" << int(Qt::Key_Return) << int(Qt::AltModifier) << true;
@@ -387,9 +410,8 @@ class TestFrmGjj : public QObject {
     QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(launches_, 2);
     QCOMPARE(shown_.first(), QString("launch open http://www.pellimor.com/LiLv2016.html"));
-    standIns_.Launches([](QWidget*, const QString&, const QString&) -> int {
-      throw std::runtime_error("no browser");
-    });
+    standIns_.Launches(
+        [](QWidget*, const QString&, const QString&) -> int { throw std::runtime_error("no browser"); });
     shown_.clear();
     QTest::mouseClick(p.Label4, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(shown_.isEmpty());

@@ -75,8 +75,8 @@ class TestFrmGjjLayout : public QObject {
     QTest::addColumn<bool>("principalChecked");
     QTest::addColumn<bool>("declineShown");
     QTest::addColumn<QStringList>("cycle");
-    const QStringList head{"TxtMonths", "TxtRate", "TxtLoan", "TxtInterest", "TxtPayment",
-                           "TxtTotal", "LVMakvora", "CmbMonths"};
+    const QStringList head{"TxtMonths",  "TxtRate",  "TxtLoan",   "TxtInterest",
+                           "TxtPayment", "TxtTotal", "LVMakvora", "CmbMonths"};
     QTest::newRow("start") << false << false << head + QStringList{"RBtnBenXi"};
     QTest::newRow("equal principal checked") << true << false << head + QStringList{"RBtnBenJin"};
     QTest::newRow("decrease shown") << true << true << head + QStringList{"RBtnBenJin", "TxtDecline"};

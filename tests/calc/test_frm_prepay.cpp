@@ -24,10 +24,10 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
+#include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
-#include "platform/ErrorHandler.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
@@ -71,9 +71,9 @@ int Rows(const TFrmPrepay& d) { return jorvane::testsupport::TableRows(d.LVPrepa
 
 // Every result the dialog shows, to compare before and after.
 QStringList Results(const TFrmPrepay& d) {
-  QStringList r{d.TxtNewPayment->text(),  d.TxtNewDecline->text(),    d.TxtNewEnd->text(),
-                d.TxtSavedMonths->text(), d.TxtNewInterest->text(),   d.TxtSavedInterest->text(),
-                d.TxtNewTotal->text(),    d.LblPayoff->text(),        QString::number(Rows(d))};
+  QStringList r{d.TxtNewPayment->text(),  d.TxtNewDecline->text(),  d.TxtNewEnd->text(),
+                d.TxtSavedMonths->text(), d.TxtNewInterest->text(), d.TxtSavedInterest->text(),
+                d.TxtNewTotal->text(),    d.LblPayoff->text(),      QString::number(Rows(d))};
   if (Rows(d) > 0) r << TableRow(d.LVPrepay, 0) << TableRow(d.LVPrepay, Rows(d) - 1);
   return r;
 }
@@ -103,9 +103,7 @@ class TestFrmPrepay : public QObject {
   jorvane::testsupport::StandIns standIns_;
 
  private slots:
-  void init() {
-    standIns_.Errors(shown_);
-  }
+  void init() { standIns_.Errors(shown_); }
   void cleanup() { standIns_.Restore(); }
 
   // The entry closes the panel table's menu, and names the month it starts
@@ -289,16 +287,16 @@ class TestFrmPrepay : public QObject {
     QFETCH(double, read);
     QFETCH(bool, lower);
     QFETCH(bool, paysOff);
-    const auto s = Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment,
-                       360, 57.3, 4.9);
+    const auto s =
+        Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment, 360, 57.3, 4.9);
     QVERIFY(s);
     TFrmPrepay d(s, month, {});
     d.show();
     Calculate(d, amount, lower);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
 
-    const Prepayment plan = Prepayment::Plan(*s, month, read,
-                                             lower ? PrepayChoice::LowerPayment : PrepayChoice::ShortenTerm);
+    const Prepayment plan =
+        Prepayment::Plan(*s, month, read, lower ? PrepayChoice::LowerPayment : PrepayChoice::ShortenTerm);
     QCOMPARE(plan.PaysOff(), paysOff);
     Schedule months = plan.NewSchedule();
     QCOMPARE(months.Run(), Schedule::Outcome::Complete);
@@ -365,15 +363,24 @@ class TestFrmPrepay : public QObject {
   void amountErrors_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("textAfter");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("spaces") << "   " << "   ";
-    QTest::newRow("zero") << "0" << "0";
-    QTest::newRow("zero in another form") << "0.00" << "0";
-    QTest::newRow("rounds to zero") << "0.004" << "0";
-    QTest::newRow("not a number") << "3万" << "3万";
-    QTest::newRow("comma") << "1,5" << "1,5";
-    QTest::newRow("negative") << "-1" << "-1";
-    QTest::newRow("negative zero") << "-0" << "0";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("spaces") << "   "
+                            << "   ";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("zero in another form") << "0.00"
+                                          << "0";
+    QTest::newRow("rounds to zero") << "0.004"
+                                    << "0";
+    QTest::newRow("not a number") << "3万"
+                                  << "3万";
+    QTest::newRow("comma") << "1,5"
+                           << "1,5";
+    QTest::newRow("negative") << "-1"
+                              << "-1";
+    QTest::newRow("negative zero") << "-0"
+                                   << "0";
   }
   void amountErrors() {
     QFETCH(QString, typed);
@@ -445,10 +452,10 @@ class TestFrmPrepay : public QObject {
     QTest::addColumn<bool>("principal");
     QTest::addColumn<bool>("lower");
     QTest::addColumn<QStringList>("order");
-    const QStringList results{"TxtNewPayment", "TxtNewEnd", "TxtSavedMonths", "TxtNewInterest",
-                              "TxtSavedInterest", "TxtNewTotal", "LVPrepay", "TxtAmount"};
-    QTest::newRow("installments")
-        << false << false << QStringList{"TxtAmount", "RBtnShorten", "BtnCalc", "BtnClose"} + results;
+    const QStringList results{"TxtNewPayment",    "TxtNewEnd",   "TxtSavedMonths", "TxtNewInterest",
+                              "TxtSavedInterest", "TxtNewTotal", "LVPrepay",       "TxtAmount"};
+    QTest::newRow("installments") << false << false
+                                  << QStringList{"TxtAmount", "RBtnShorten", "BtnCalc", "BtnClose"} + results;
     QStringList withDecline = results;
     withDecline.insert(1, "TxtNewDecline");
     QTest::newRow("principal, the other choice")
@@ -458,8 +465,8 @@ class TestFrmPrepay : public QObject {
     QFETCH(bool, principal);
     QFETCH(bool, lower);
     QFETCH(QStringList, order);
-    TFrmPrepay d(Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment,
-                     kMonths, kLoan, kRate),
+    TFrmPrepay d(Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment, kMonths,
+                     kLoan, kRate),
                  4, {});
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -492,7 +499,8 @@ class TestFrmPrepay : public QObject {
       for (int i = 0; i < rows; ++i) table << TableRow(d->LVPrepay, i).join('|');
       QStringList names;
       for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
-      QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
+      QCOMPARE(names,
+               (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
       // CSV through the menu's action and the file dialog, as a user does it.
       offered = ChooseFile(csv, [&] { d->ScheduleMenu()->ActExportCsv->trigger(); }).offered;
       QVERIFY(d->ScheduleMenu()->ExportPdf(pdf));
@@ -515,9 +523,9 @@ class TestFrmPrepay : public QObject {
 
     const QString pages = QString::fromUtf8(Output("pdftotext", {"-layout", pdf, "-"}));
     const QString first = pages.section(u'\f', 0, 0);
-    for (const char* line : {"提前还款后的还款计划", "贷款金额：57.3 万元", "还款方式：等额本金",
-                             "第 60 期还款后一次性提前还款", "提前还款金额：10 万元",
-                             "调整方式：缩短还款期限", "新首月月供：", "节省利息："})
+    for (const char* line :
+         {"提前还款后的还款计划", "贷款金额：57.3 万元", "还款方式：等额本金", "第 60 期还款后一次性提前还款",
+          "提前还款金额：10 万元", "调整方式：缩短还款期限", "新首月月供：", "节省利息："})
       QVERIFY2(first.contains(QString::fromUtf8(line)), line);
     QVERIFY(first.contains(table.first().section('|', 1, 1)));
   }
@@ -543,12 +551,18 @@ class TestFrmPrepay : public QObject {
     TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
     d.show();
     const std::pair<QWidget*, const char*> names[] = {
-        {d.TxtAmount, "提前还款金额（万元）"}, {d.TxtNewPayment, "新首月月供"},
-        {d.TxtNewDecline, "每月递减"},         {d.TxtNewEnd, "最后一期"},
-        {d.TxtSavedMonths, "减少期数"},        {d.TxtNewInterest, "利息总额"},
-        {d.TxtSavedInterest, "节省利息"},      {d.TxtNewTotal, "还款总额"},
-        {d.LVPrepay, "提前还款后的还款计划"},  {d.BtnCalc, "计算"},
-        {d.BtnClose, "关闭"},                  {d.RBtnShorten, "缩短还款期限"},
+        {d.TxtAmount, "提前还款金额（万元）"},
+        {d.TxtNewPayment, "新首月月供"},
+        {d.TxtNewDecline, "每月递减"},
+        {d.TxtNewEnd, "最后一期"},
+        {d.TxtSavedMonths, "减少期数"},
+        {d.TxtNewInterest, "利息总额"},
+        {d.TxtSavedInterest, "节省利息"},
+        {d.TxtNewTotal, "还款总额"},
+        {d.LVPrepay, "提前还款后的还款计划"},
+        {d.BtnCalc, "计算"},
+        {d.BtnClose, "关闭"},
+        {d.RBtnShorten, "缩短还款期限"},
     };
     for (const auto& [w, name] : names) QCOMPARE(Name(w), QString::fromUtf8(name));
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(d.ChoiceGroup);

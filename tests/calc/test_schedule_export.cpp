@@ -40,8 +40,8 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
-using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::Calculate;
+using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::FileChoice;
 using jorvane::testsupport::Output;
@@ -56,18 +56,14 @@ QStringList Row(const TFrmGjj& p, int row) { return TableRow(p.LVMakvora, row); 
 
 QStringList Captions(const TFrmGjj& p) {
   QStringList captions;
-  for (int c = 0; c < 5; ++c)
-    captions << p.LVMakvora->model()->headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < 5; ++c) captions << p.LVMakvora->model()->headerData(c, Qt::Horizontal).toString();
   return captions;
 }
 
-QAction* Action(const TFrmGjj& p, const char* name) {
-  return p.findChild<QAction*>(QLatin1String(name));
-}
+QAction* Action(const TFrmGjj& p, const char* name) { return p.findChild<QAction*>(QLatin1String(name)); }
 
 QJsonObject ReadCsv(const QString& path) {
-  return QJsonDocument::fromJson(Output(QStringLiteral("python3"), {READ_CSV_SCRIPT, path}))
-      .object();
+  return QJsonDocument::fromJson(Output(QStringLiteral("python3"), {READ_CSV_SCRIPT, path})).object();
 }
 
 // The text of each page, as pdftotext lays it out.
@@ -87,9 +83,9 @@ int PdfInfoPages(const QString& path) {
 bool HasRow(const QString& page, const QStringList& cells) {
   QStringList escaped;
   for (const QString& cell : cells) escaped << QRegularExpression::escape(cell);
-  return QRegularExpression(QStringLiteral("(^|\\s)") + escaped.join(QStringLiteral("\\s+")) +
-                                QStringLiteral("(\\s|$)"),
-                            QRegularExpression::MultilineOption)
+  return QRegularExpression(
+             QStringLiteral("(^|\\s)") + escaped.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
+             QRegularExpression::MultilineOption)
       .match(page)
       .hasMatch();
 }
@@ -111,8 +107,7 @@ QStringList Entries(const QString& dir) {
 
 // Runs the export helper in a process of its own; `prepare` runs in the
 // child before it starts (limits, rights). Gives its output.
-QString RunHelper(const QString& program, const QStringList& arguments,
-                  std::function<void()> prepare = {}) {
+QString RunHelper(const QString& program, const QStringList& arguments, std::function<void()> prepare = {}) {
   QProcess process;
   if (prepare) process.setChildProcessModifier(prepare);
   process.start(program, arguments);
@@ -122,8 +117,7 @@ QString RunHelper(const QString& program, const QStringList& arguments,
 
 // Clicks `button` on the window as the window system would deliver it, so
 // that a right click brings its context-menu event.
-void ClickOnWindow(QWidget* widget, Qt::MouseButton button, QPoint at,
-                   Qt::KeyboardModifiers modifiers = {}) {
+void ClickOnWindow(QWidget* widget, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
   QWidget* top = widget->window();
   QTest::mouseClick(top->windowHandle(), button, modifiers, widget->mapTo(top, at));
 }
@@ -142,9 +136,7 @@ class TestScheduleExport : public QObject {
   jorvane::testsupport::StandIns standIns_;
 
  private slots:
-  void init() {
-    standIns_.Errors(shown_);
-  }
+  void init() { standIns_.Errors(shown_); }
   void cleanup() { standIns_.Restore(); }
 
   // The menu, its order, captions and keys, and when its actions are on.
@@ -199,8 +191,8 @@ class TestScheduleExport : public QObject {
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(2, 0));
     open(2);
     QVERIFY(Action(p, "ActCopy")->isEnabled());
-    QVERIFY(menu->geometry().intersects(QRect(p.LVMakvora->viewport()->mapToGlobal(QPoint(0, 0)),
-                                              p.LVMakvora->viewport()->size())));
+    QVERIFY(menu->geometry().intersects(
+        QRect(p.LVMakvora->viewport()->mapToGlobal(QPoint(0, 0)), p.LVMakvora->viewport()->size())));
     menu->close();
     QVERIFY(shown_.isEmpty());
   }
@@ -273,8 +265,7 @@ class TestScheduleExport : public QObject {
     const int count = p.LVMakvora->model()->rowCount();
     QCOMPARE(rows.size(), count + 1);
     QCOMPARE(rows.at(0).toVariant().toStringList(), Captions(p));
-    for (int row = 0; row < count; ++row)
-      QCOMPARE(rows.at(row + 1).toVariant().toStringList(), Row(p, row));
+    for (int row = 0; row < count; ++row) QCOMPARE(rows.at(row + 1).toVariant().toStringList(), Row(p, row));
   }
 
   // Under a comma separator the amounts are quoted, and still read back.
@@ -323,10 +314,10 @@ class TestScheduleExport : public QObject {
     QTest::addColumn<bool>("principal");
     QTest::addColumn<QStringList>("head");
     QTest::newRow("360 months, installments")
-        << "360" << false << QStringList{"还款计划",           "贷款金额：57.3 万元",
-                                         "贷款期限：360 个月", "贷款利率：4.9%(年利率)",
-                                         "还款方式：等额本息", "利息总额：",
-                                         "每期月供：",         "还款总额："};
+        << "360" << false
+        << QStringList{
+               "还款计划",           "贷款金额：57.3 万元", "贷款期限：360 个月", "贷款利率：4.9%(年利率)",
+               "还款方式：等额本息", "利息总额：",          "每期月供：",         "还款总额："};
     QTest::newRow("360 months, principal")
         << "360" << true << QStringList{"还款方式：等额本金", "首月月供：", "每月递减："};
     QTest::newRow("1 month") << "1" << true << QStringList{"贷款期限：1 个月"};
@@ -352,8 +343,7 @@ class TestScheduleExport : public QObject {
     for (int i = 0; i < count; ++i) {
       QVERIFY2(HasRow(pages[i], Captions(p)), qPrintable(pages[i].left(400)));
       // pdftotext drops the spaces between Chinese characters and digits.
-      QVERIFY(
-          QString(pages[i]).remove(' ').contains(QString("第%1页/共%2页").arg(i + 1).arg(count)));
+      QVERIFY(QString(pages[i]).remove(' ').contains(QString("第%1页/共%2页").arg(i + 1).arg(count)));
     }
     const int last = p.LVMakvora->model()->rowCount() - 1;
     QVERIFY(HasRow(pages.first(), Row(p, 0)));
@@ -368,10 +358,9 @@ class TestScheduleExport : public QObject {
         QString::fromUtf8(Output("pdffonts", {path})).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString& font : fonts)  // columns: name type encoding emb sub uni ...
-      QVERIFY2(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")
-                   .match(font)
-                   .hasMatch(),
-               qPrintable(font));
+      QVERIFY2(
+          QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$").match(font).hasMatch(),
+          qPrintable(font));
   }
 
   // Printing puts the same pages on the printer as the PDF export.
@@ -461,9 +450,9 @@ class TestScheduleExport : public QObject {
         ::setrlimit(RLIMIT_FSIZE, &limit);
       };
     } else {
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                        QFileDevice::ReadOther | QFileDevice::ExeOther |
-                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                        QFileDevice::ExeGroup);
       if (::geteuid() == 0) {
         // Permission bits do not stop root: the helper runs as nobody.
         prepare = [] {
@@ -471,10 +460,8 @@ class TestScheduleExport : public QObject {
         };
       }
     }
-    const QString output =
-        RunHelper(helper, {format, path, "57.3", "360", "4.9", "installments"}, prepare);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString output = RunHelper(helper, {format, path, "57.3", "360", "4.9", "installments"}, prepare);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(output.contains("result 0"), qPrintable(output));
     QVERIFY2(output.contains(QString("Jorvane: 无法保存文件“%1”：%2。").arg(path, reason)),
              qPrintable(output));

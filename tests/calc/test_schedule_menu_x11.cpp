@@ -61,8 +61,8 @@ class TestScheduleMenuX11 : public QObject {
     table->setCurrentIndex(table->model()->index(4, 0));
     const QRect row = table->visualRect(table->model()->index(4, 1));
     const QPoint pointer = table->viewport()->mapTo(&p, row.center());
-    QVERIFY(Xdotool({"mousemove", "--window", window, QString::number(pointer.x()),
-                     QString::number(pointer.y())}));
+    QVERIFY(Xdotool(
+        {"mousemove", "--window", window, QString::number(pointer.x()), QString::number(pointer.y())}));
 
     QMenu* menu = p.ScheduleMenu()->Menu();
     int shown = 0;
@@ -76,9 +76,11 @@ class TestScheduleMenuX11 : public QObject {
     const QPoint corner = menu->geometry().topLeft();
     const QPoint expected = atPointer ? table->viewport()->mapToGlobal(row.center())
                                       : table->viewport()->mapToGlobal(QPoint(0, row.bottom()));
-    QVERIFY2((corner - expected).manhattanLength() <= 4,
-             qPrintable(QString("menu at %1,%2, expected %3,%4")
-                            .arg(corner.x()).arg(corner.y()).arg(expected.x()).arg(expected.y())));
+    QVERIFY2((corner - expected).manhattanLength() <= 4, qPrintable(QString("menu at %1,%2, expected %3,%4")
+                                                                        .arg(corner.x())
+                                                                        .arg(corner.y())
+                                                                        .arg(expected.x())
+                                                                        .arg(expected.y())));
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), 4);
     // The prepayment entry names that row's month.

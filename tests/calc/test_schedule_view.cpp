@@ -16,16 +16,16 @@
 #include <set>
 #include <vector>
 
-#include "numeric/Schedule.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleView.h"
+#include "numeric/Schedule.h"
 #include "platform/RegionalSettings.h"
 
+using jorvane::calc::ScheduleModel;
+using jorvane::calc::ScheduleView;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
-using jorvane::calc::ScheduleModel;
 using jorvane::numeric::ScheduleRow;
-using jorvane::calc::ScheduleView;
 
 namespace {
 
@@ -54,8 +54,7 @@ struct PaintedCell {
 // Passes every cell on to the standard delegate and notes what it was given.
 class RecordingDelegate : public QStyledItemDelegate {
  public:
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     cells.push_back({index.row(), index.column(), index.data().toString(),
                      option.state.testFlag(QStyle::State_Selected)});
     QStyledItemDelegate::paint(painter, option, index);
@@ -109,8 +108,8 @@ class Harness {
     return rows;
   }
   void MakeCurrent(int row) {
-    view->selectionModel()->setCurrentIndex(
-        model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(model.index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 
   std::shared_ptr<std::set<std::int32_t>> fetched = std::make_shared<std::set<std::int32_t>>();
@@ -182,14 +181,10 @@ void TestScheduleView::columns_data() {
   QTest::addColumn<QString>("text");  // of row index 4
 
   QTest::newRow("period") << 0 << QString("期次") << 60 << int(Qt::AlignLeft) << QString("5");
-  QTest::newRow("payment") << 1 << QString("偿还本息") << 100 << int(Qt::AlignRight)
-                           << Amount("16800.60");
-  QTest::newRow("interest") << 2 << QString("偿还利息") << 100 << int(Qt::AlignRight)
-                            << Amount("229.17");
-  QTest::newRow("principal") << 3 << QString("偿还本金") << 100 << int(Qt::AlignRight)
-                             << Amount("16571.44");
-  QTest::newRow("remaining") << 4 << QString("剩余本金") << 100 << int(Qt::AlignRight)
-                             << Amount("4.50");
+  QTest::newRow("payment") << 1 << QString("偿还本息") << 100 << int(Qt::AlignRight) << Amount("16800.60");
+  QTest::newRow("interest") << 2 << QString("偿还利息") << 100 << int(Qt::AlignRight) << Amount("229.17");
+  QTest::newRow("principal") << 3 << QString("偿还本金") << 100 << int(Qt::AlignRight) << Amount("16571.44");
+  QTest::newRow("remaining") << 4 << QString("剩余本金") << 100 << int(Qt::AlignRight) << Amount("4.50");
 }
 
 void TestScheduleView::columns() {
@@ -253,8 +248,8 @@ void TestScheduleView::modelFetchesOnlyTheRowAskedFor() {
 }
 
 void TestScheduleView::realScheduleRows() {
-  auto schedule = std::make_shared<Schedule>(
-      Schedule::Prepare(RepaymentMethod::EqualInstallment, 6, 10, 2.75));
+  auto schedule =
+      std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualInstallment, 6, 10, 2.75));
   QCOMPARE(schedule->Run(), Schedule::Outcome::Complete);
   ScheduleModel model;
   model.SetSchedule(schedule);
@@ -354,8 +349,7 @@ void TestScheduleView::keysMoveCurrentRow_data() {
   QTest::newRow("Page Up near top") << 3 << int(Qt::Key_PageUp) << none << 0 << -1;
   QTest::newRow("Page Down near end") << kLast - 2 << int(Qt::Key_PageDown) << none << 0 << 1;
   QTest::newRow("Home") << 123456789 << int(Qt::Key_Home) << none << -kLast << 0;
-  QTest::newRow("Ctrl+Home") << kLast << int(Qt::Key_Home) << int(Qt::ControlModifier) << -kLast
-                             << 0;
+  QTest::newRow("Ctrl+Home") << kLast << int(Qt::Key_Home) << int(Qt::ControlModifier) << -kLast << 0;
   QTest::newRow("End") << 0 << int(Qt::Key_End) << none << kLast << 0;
   QTest::newRow("Left keeps row") << 7 << int(Qt::Key_Left) << none << 0 << 0;
   QTest::newRow("Right keeps row") << 7 << int(Qt::Key_Right) << none << 0 << 0;
@@ -370,8 +364,8 @@ void TestScheduleView::keysMoveCurrentRow() {
   Harness h(kMaxRows);
   QVERIFY(h.Show());
   h.MakeCurrent(start);
-  const std::int64_t expected = std::clamp<std::int64_t>(
-      std::int64_t{start} + rows + std::int64_t{pages} * h.Page(), 0, kLast);
+  const std::int64_t expected =
+      std::clamp<std::int64_t>(std::int64_t{start} + rows + std::int64_t{pages} * h.Page(), 0, kLast);
 
   QTest::keyClick(h.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QCOMPARE(h.view->currentIndex().row(), int(expected));
@@ -410,9 +404,8 @@ void TestScheduleView::wheelScrollsByRows() {
 
   const QPoint at = h.Point(2);
   for (int i = 0; i < std::abs(notches); ++i) {
-    QWheelEvent wheel(at, h.view->viewport()->mapToGlobal(at), QPoint(),
-                      QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, h.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(h.view->viewport(), &wheel);
   }
   const int expected = toEnd ? bar->maximum() : before + lines;

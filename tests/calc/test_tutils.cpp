@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "numeric/MathErrors.h"
 #include "calc/UTUtils.h"
+#include "numeric/MathErrors.h"
 
 class TestTUtils : public QObject {
   Q_OBJECT
@@ -87,7 +87,8 @@ class TestTUtils : public QObject {
     int flag = 0;
     double value = 7;
     edit.setText(S("1.7976931348623157E308"));
-    QVERIFY_THROWS_EXCEPTION(jorvane::numeric::EOverflow, TUtils::ReadFloatEdit(&edit, &label, -1, value, flag));
+    QVERIFY_THROWS_EXCEPTION(jorvane::numeric::EOverflow,
+                             TUtils::ReadFloatEdit(&edit, &label, -1, value, flag));
     QCOMPARE(flag, 1);
     QVERIFY(label.text().isEmpty());
     QCOMPARE(edit.text(), S("1.7976931348623157E308"));

@@ -49,8 +49,7 @@ class Random {
 // bits clear), so that sums and products often land on or next to ties.
 inline std::uint64_t Pattern(Random& rng) {
   switch (rng.Below(3)) {
-    case 0:
-      return rng.Next();
+    case 0: return rng.Next();
     case 1: {
       std::uint64_t m = 0;
       for (auto n = rng.Below(4) + 1; n > 0; --n) m |= std::uint64_t{1} << rng.Below(64);

@@ -132,8 +132,8 @@ void FarValues(Random& rng, long count) {
   for (long i = 0; i < count; ++i) {
     const Extended x = AnyExtended(rng);
     const Digits g = GenerateDigits(x, 18, 9999);
-    std::printf("far %s \"%s\" %.*s e%d\n", Bits(x).c_str(), Ascii(NormalForm(x, u'.')).c_str(), g.count, g.digit,
-                g.exponent);
+    std::printf("far %s \"%s\" %.*s e%d\n", Bits(x).c_str(), Ascii(NormalForm(x, u'.')).c_str(), g.count,
+                g.digit, g.exponent);
   }
 }
 
@@ -142,8 +142,8 @@ void Operations(Random& rng, long count) {
     const Extended a = AnyExtended(rng);
     const Extended b = i % 2 == 0 ? NearExtended(rng, a) : AnyExtended(rng);
     std::printf("ops %s %s: %s %s %s %s %s %d%d\n", Bits(a).c_str(), Bits(b).c_str(), Bits(a + b).c_str(),
-                Bits(a - b).c_str(), Bits(a * b).c_str(), Bits(a / b).c_str(), Bits(a.ToDouble()).c_str(), a < b,
-                a == b);
+                Bits(a - b).c_str(), Bits(a * b).c_str(), Bits(a / b).c_str(), Bits(a.ToDouble()).c_str(),
+                a < b, a == b);
     const double x = AnyDouble(rng);
     const double y = i % 2 == 0 ? HalfwayPartner(rng, x) : AnyDouble(rng);
     std::printf("steps %s %s: %s %s %s\n", Bits(x).c_str(), Bits(y).c_str(), Bits(AddStored(x, y)).c_str(),
@@ -210,7 +210,8 @@ void Prepayments(Random& rng, long count) {
     const auto choice = rng.Chance(50) ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
     std::printf("prepay %s %" PRId32 " %s %s after %" PRId32 " %s %s:",
                 method == RepaymentMethod::EqualInstallment ? "EI" : "EP", months, Bits(loan).c_str(),
-                Bits(rate).c_str(), k, Bits(amount).c_str(), choice == PrepayChoice::ShortenTerm ? "shorten" : "lower");
+                Bits(rate).c_str(), k, Bits(amount).c_str(),
+                choice == PrepayChoice::ShortenTerm ? "shorten" : "lower");
     try {
       Schedule s = Schedule::Prepare(method, months, loan, rate);
       if (s.Run() != Schedule::Outcome::Complete) {
@@ -227,8 +228,8 @@ void Prepayments(Random& rng, long count) {
       std::printf(" %s %s %s %" PRId32 " %s | %" PRId32 " %" PRId32 " %s %s %s %s %s\n",
                   plan.PaysOff() ? "payoff" : "rest", Bits(plan.RemainingBefore()).c_str(),
                   Bits(plan.Remaining()).c_str(), plan.NewMonths(), Bits(plan.NewFixed()).c_str(), r.newEnd,
-                  r.savedMonths, Amount(r.payment).c_str(), Amount(r.decline).c_str(), Amount(r.interest).c_str(),
-                  Amount(r.savedInterest).c_str(), Amount(r.total).c_str());
+                  r.savedMonths, Amount(r.payment).c_str(), Amount(r.decline).c_str(),
+                  Amount(r.interest).c_str(), Amount(r.savedInterest).c_str(), Amount(r.total).c_str());
       const std::int32_t n = newMonths.RowCount();
       for (const std::int32_t index : {0, n - 1}) {
         if (index >= 0 && index < n) PrintRow(newMonths, index);

@@ -132,8 +132,14 @@ void CompareOperation(Op op) {
   for (long i = 0; i < n; ++i) {
     Extended a, b;
     switch (i % 4) {
-      case 0: a = AnyExtended(rng); b = AnyExtended(rng); break;
-      case 1: a = AnyExtended(rng); b = NearExtended(rng, a); break;
+      case 0:
+        a = AnyExtended(rng);
+        b = AnyExtended(rng);
+        break;
+      case 1:
+        a = AnyExtended(rng);
+        b = NearExtended(rng, a);
+        break;
       case 2: std::tie(a, b) = TieOperands(rng, op); break;
       default: {
         // Results near the subnormals and near overflow.
@@ -145,9 +151,11 @@ void CompareOperation(Op op) {
           break;
         }
         // The result's exponent field is about fa + fb - 16383 (fa - fb + 16383 for /).
-        const int target = low ? static_cast<int>(rng.Below(140)) - 70 : 32766 + static_cast<int>(rng.Below(3));
+        const int target =
+            low ? static_cast<int>(rng.Below(140)) - 70 : 32766 + static_cast<int>(rng.Below(3));
         const int lo = op == Op::Mul ? std::max(1, target + 16383 - 32766) : std::max(1, target - 16383 + 1);
-        const int hi = op == Op::Mul ? std::min(32766, target + 16383 - 1) : std::min(32766, target - 16383 + 32766);
+        const int hi =
+            op == Op::Mul ? std::min(32766, target + 16383 - 1) : std::min(32766, target - 16383 + 32766);
         const int fa = lo + static_cast<int>(rng.Below(static_cast<std::uint64_t>(hi - lo + 1)));
         const int fb = op == Op::Mul ? target + 16383 - fa : fa - target + 16383;
         a = WithField(rng, fa, rng.Chance(50));
@@ -156,8 +164,8 @@ void CompareOperation(Op op) {
     }
     const Extended ours = Ours(op, a, b);
     const Extended hardware = FromLongDouble(Hardware(op, ToLongDouble(a), ToLongDouble(b)));
-    if (!Same(ours, hardware) &&
-        !mismatches.Report(Hex(a) + " " + Name(op) + " " + Hex(b) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) {
+    if (!Same(ours, hardware) && !mismatches.Report(Hex(a) + " " + Name(op) + " " + Hex(b) + ": ours " +
+                                                    Hex(ours) + ", x87 " + Hex(hardware))) {
       return;
     }
     if (ours.IsFinite() && !ours.IsZero() && (ours.SignExponent() & 0x7FFF) == 0) ++reached.subnormal;
@@ -179,17 +187,23 @@ TEST(ExtendedAgainstX87, Division) { CompareOperation(Op::Div); }
 
 TEST(ExtendedAgainstX87, SpecialOperands) {
   const Extended inf = Extended::Infinity(), zero, one = Extended::FromInt(1);
-  const Extended values[] = {zero, -zero, one, -one, inf, -inf, Extended::NaN(),
-                             Extended::FromBits(0, 1),                        // smallest subnormal
-                             Extended::FromBits(0x7FFE, ~std::uint64_t{0}),   // largest finite
-                             Extended::FromBits(1, Extended::kLeadingBit)};   // smallest normal
+  const Extended values[] = {zero,
+                             -zero,
+                             one,
+                             -one,
+                             inf,
+                             -inf,
+                             Extended::NaN(),
+                             Extended::FromBits(0, 1),                       // smallest subnormal
+                             Extended::FromBits(0x7FFE, ~std::uint64_t{0}),  // largest finite
+                             Extended::FromBits(1, Extended::kLeadingBit)};  // smallest normal
   for (Op op : {Op::Add, Op::Sub, Op::Mul, Op::Div}) {
     for (Extended a : values) {
       for (Extended b : values) {
         const Extended ours = Ours(op, a, b);
         const Extended hardware = FromLongDouble(Hardware(op, ToLongDouble(a), ToLongDouble(b)));
-        EXPECT_TRUE(Same(ours, hardware)) << Hex(a) << " " << Name(op) << " " << Hex(b) << ": ours " << Hex(ours)
-                                          << ", x87 " << Hex(hardware);
+        EXPECT_TRUE(Same(ours, hardware)) << Hex(a) << " " << Name(op) << " " << Hex(b) << ": ours "
+                                          << Hex(ours) << ", x87 " << Hex(hardware);
       }
     }
   }
@@ -201,7 +215,9 @@ TEST(ExtendedAgainstX87, FromDouble) {
   for (long i = 0, n = Samples(); i < n; ++i) {
     const double d = AnyDouble(rng);
     const Extended ours(d), hardware = FromLongDouble(static_cast<long double>(d));
-    if (!Same(ours, hardware) && !mismatches.Report(Hex(d) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) return;
+    if (!Same(ours, hardware) &&
+        !mismatches.Report(Hex(d) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware)))
+      return;
     if (!std::isnan(d)) {
       ASSERT_EQ(Bits(ours.ToDouble()), Bits(d)) << Hex(d);
     }
@@ -251,7 +267,9 @@ TEST(ExtendedAgainstX87, ToDouble) {
       }
     }
     const double ours = x.ToDouble(), hardware = static_cast<double>(ToLongDouble(x));
-    if (!Same(ours, hardware) && !mismatches.Report(Hex(x) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) return;
+    if (!Same(ours, hardware) &&
+        !mismatches.Report(Hex(x) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware)))
+      return;
     ties += (x.Significand() & 0x7FF) == 0x400;
     subnormal += hardware != 0 && std::fabs(hardware) < DBL_MIN;
     overflow += std::isinf(hardware) && x.IsFinite();
@@ -270,7 +288,8 @@ TEST(ExtendedAgainstX87, Comparisons) {
     if (a.IsZero() && rng.Chance(50)) b = -a;
     const long double x = ToLongDouble(a), y = ToLongDouble(b);
     const int ours = (a == b) | (a < b) << 1 | (a <= b) << 2 | (a > b) << 3 | (a >= b) << 4 | (a != b) << 5;
-    const int hardware = (x == y) | (x < y) << 1 | (x <= y) << 2 | (x > y) << 3 | (x >= y) << 4 | (x != y) << 5;
+    const int hardware =
+        (x == y) | (x < y) << 1 | (x <= y) << 2 | (x > y) << 3 | (x >= y) << 4 | (x != y) << 5;
     if (ours != hardware && !mismatches.Report(Hex(a) + " ? " + Hex(b))) return;
   }
 }
@@ -298,9 +317,21 @@ void CompareStep(Step step) {
     const long double x = a, y = b;
     double ours, hardware, once;
     switch (step) {
-      case Step::Add: ours = AddStored(a, b); hardware = static_cast<double>(x + y); once = a + b; break;
-      case Step::Sub: ours = SubStored(a, b); hardware = static_cast<double>(x - y); once = a - b; break;
-      default: ours = MulStored(a, b); hardware = static_cast<double>(x * y); once = a * b; break;
+      case Step::Add:
+        ours = AddStored(a, b);
+        hardware = static_cast<double>(x + y);
+        once = a + b;
+        break;
+      case Step::Sub:
+        ours = SubStored(a, b);
+        hardware = static_cast<double>(x - y);
+        once = a - b;
+        break;
+      default:
+        ours = MulStored(a, b);
+        hardware = static_cast<double>(x * y);
+        once = a * b;
+        break;
     }
     if (!Same(ours, hardware) &&
         !mismatches.Report(Hex(a) + ", " + Hex(b) + ": ours " + Hex(ours) + ", x87 " + Hex(hardware))) {
@@ -338,8 +369,8 @@ TEST(ExtendedAgainstX87, EighteenDigits) {
     const int exponent = std::atoi(buf + 20) + 1;
     const auto g = EighteenDigits(x);
     if (std::string(g.digit, 18) == expected && g.exponent == exponent) return true;
-    return mismatches.Report(Hex(x) + ": ours " + std::string(g.digit, 18) + " e" + std::to_string(g.exponent) +
-                             ", printf " + buf);
+    return mismatches.Report(Hex(x) + ": ours " + std::string(g.digit, 18) + " e" +
+                             std::to_string(g.exponent) + ", printf " + buf);
   };
   // Exact ties at the 19th digit go to even, as the C library's do.
   EXPECT_TRUE(check(Extended::FromInt(1) * PowerOfTen(18) + Extended::FromInt(5)));

@@ -180,11 +180,14 @@ TEST(NumberText, DecimalReadingLimits) {
 // expected values are 80-bit patterns, taken once from the x87.
 TEST(NumberText, DecimalReadingValues) {
   // 3255.0L / 1000.0L = 3.255000000000000000104083...
-  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"3.255", u'.'), Extended::FromBits(0x4000, 0xD051EB851EB851ECu));
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"3.255", u'.'),
+                      Extended::FromBits(0x4000, 0xD051EB851EB851ECu));
   // strtold("1e4932"), the extended nearest 10^4932 = 1.000000000000000000006019e4932
-  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"1E4932", u'.'), Extended::FromBits(0x7FFE, 0xD72CB2A95C7EF6CDu));
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"1E4932", u'.'),
+                      Extended::FromBits(0x7FFE, 0xD72CB2A95C7EF6CDu));
   // 2.0L
-  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"+2E0", u'.'), Extended::FromBits(0x4000, 0x8000000000000000u));
+  EXPECT_PRED_FORMAT2(SameExtended, *ReadDecimal(u"+2E0", u'.'),
+                      Extended::FromBits(0x4000, 0x8000000000000000u));
   const Extended negativeZero = *ReadDecimal(u"-0", u'.');
   EXPECT_TRUE(negativeZero.SignBit());
   EXPECT_PRED_FORMAT2(SameExtended, negativeZero, Extended::FromBits(0x8000, 0));  // -0.0L
@@ -254,8 +257,8 @@ TEST(NumberText, AmountText) {
 // 78.125 among them), and every amount of real schedules.
 TEST(NumberText, QuickAmountTextAgreesWithTheDigits) {
   jorvane::numeric::testing::Random random(20261215);
-  std::vector<double> values = {0.0049999999, 0.015, 9.995, 9999999999999.99, 1e13, -1e13,
-                                std::nan(""), std::numeric_limits<double>::infinity()};
+  std::vector<double> values = {0.0049999999, 0.015, 9.995,        9999999999999.99,
+                                1e13,         -1e13, std::nan(""), std::numeric_limits<double>::infinity()};
   for (int i = 0; i < 100000; ++i) {
     // 10^-5 .. 10^14, both signs: a random significand at a random power of two.
     const double unit = std::ldexp(1.0, static_cast<int>(random.Below(64)) - 17);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,14 +252,15 @@ TEST(AmountCents, CentsOfTheText) {
       {50000.0, 5, 6, false, 5000000},
       {0.0, 0, 0, false, 0},
       {-0.0, 0, 0, false, 0},
-      {-0.004, 0, 0, false, 0},         // "0.00": no sign
-      {-0.005, 1, 0, true, -1},         // "-0.01"
-      {0.005, 1, 0, false, 1},          // stored a hair above 0.005
-      {1.005, 1, 2, false, 100},        // stored a hair below: "1.00"
-      {78.125, 7813, 0, false, 7813},   // a tie of the stored value rounds up
-      {92233720368547758.0, 9223372036854776, 3, false, std::nullopt},  // 9223372036854776000 cents: over 2^63 - 1
-      {1e18, 1, 20, false, std::nullopt},                                 // "1E18"
-      {-1.5e20, 15, 21, true, std::nullopt},                              // "-1.5E20"
+      {-0.004, 0, 0, false, 0},        // "0.00": no sign
+      {-0.005, 1, 0, true, -1},        // "-0.01"
+      {0.005, 1, 0, false, 1},         // stored a hair above 0.005
+      {1.005, 1, 2, false, 100},       // stored a hair below: "1.00"
+      {78.125, 7813, 0, false, 7813},  // a tie of the stored value rounds up
+      {92233720368547758.0, 9223372036854776, 3, false,
+       std::nullopt},                         // 9223372036854776000 cents: over 2^63 - 1
+      {1e18, 1, 20, false, std::nullopt},     // "1E18"
+      {-1.5e20, 15, 21, true, std::nullopt},  // "-1.5E20"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Ascii(Amount(c.value)));
@@ -349,8 +350,8 @@ TEST(Prepayment, AmountPaid) {
       {"0.004 rounds to nothing", 0.004, Extended()},
       {"0", 0.0, Extended()},
       {"subnormal", 4.9e-324, Extended()},
-      {"2^46 + 1/8: a tie of 100 x A, half up",
-       big + 0.125, Extended::FromInt(10000) * big + Extended::FromInt(1300)},
+      {"2^46 + 1/8: a tie of 100 x A, half up", big + 0.125,
+       Extended::FromInt(10000) * big + Extended::FromInt(1300)},
       {"2^46 + 1/64", big + 0.015625, Extended::FromInt(10000) * big + Extended::FromInt(200)},
       {"1E300: 10^4 x A exactly", 1e300, Extended::FromInt(10000) * 1e300},
   };
@@ -362,7 +363,8 @@ TEST(Prepayment, AmountPaid) {
   }
   // 10^4 x 1E300 is exact: dividing back gives A.
   EXPECT_TRUE(PrepaidAmount(1e300) / Extended::FromInt(10000) == Extended(1e300));
-  for (const double bad : {-0.01, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double bad :
+       {-0.01, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_THROW(PrepaidAmount(bad), std::invalid_argument) << bad;
   }
 }
@@ -376,7 +378,8 @@ TEST(Prepayment, InterestSumAndContinuationFollowTheLoop) {
     const int n = 64 * 8 * 2 + 70;
     const Schedule s = Completed(method, n, 101.70, 3.25);
     LoopState state{ExtendedMul(10000.0, 101.70), 0};
-    const std::vector<ScheduleRow> rows = SequentialMonths(method, s.FixedAmount(), s.MonthlyRate(), state, 1, n);
+    const std::vector<ScheduleRow> rows =
+        SequentialMonths(method, s.FixedAmount(), s.MonthlyRate(), state, 1, n);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
       sum = ExtendedAdd(sum, rows[static_cast<std::size_t>(i)].interest);
@@ -387,8 +390,8 @@ TEST(Prepayment, InterestSumAndContinuationFollowTheLoop) {
 
     // Months 600.. from a remaining principal and sum of our choosing.
     const int months = 64 * 8 + 3;
-    Schedule c = Schedule::Continue({method, s.MonthlyRate(), method == EI ? 5000.0 : 3000.0, 654321.09,
-                                     12345.67, 600, months, 101.70});
+    Schedule c = Schedule::Continue(
+        {method, s.MonthlyRate(), method == EI ? 5000.0 : 3000.0, 654321.09, 12345.67, 600, months, 101.70});
     ASSERT_EQ(c.Run(), Schedule::Outcome::Complete);
     ASSERT_EQ(c.RowCount(), months);
     LoopState from{654321.09, 12345.67};
@@ -447,7 +450,8 @@ TEST(Prepayment, Errors) {
   // A term of one month has no month to prepay after.
   EXPECT_THROW(Prepayment::Plan(Completed(EP, 1, 10, 4.9), 1, 1, kLower), std::out_of_range);
   EXPECT_THROW(Prepayment::Plan(s, 4, -1, kShorten), std::invalid_argument);
-  EXPECT_THROW(Prepayment::Plan(s, 4, std::numeric_limits<double>::quiet_NaN(), kShorten), std::invalid_argument);
+  EXPECT_THROW(Prepayment::Plan(s, 4, std::numeric_limits<double>::quiet_NaN(), kShorten),
+               std::invalid_argument);
   // Not run, or cancelled: there is nothing to prepay from.
   EXPECT_THROW(Prepayment::Plan(Schedule::Prepare(EI, 12, 10, 4.9), 4, 1, kShorten), std::logic_error);
 
@@ -510,8 +514,8 @@ TEST(Prepayment, PropertiesOverRandomLoans) {
     const double loan = Read(loanText);
     const Schedule s = Completed(method, n, loan, Read(rateText));
     const int k = static_cast<int>(1 + rng.Below(static_cast<std::uint64_t>(n - 1)));
-    SCOPED_TRACE(std::string(method == EI ? "EI " : "EP ") + std::to_string(n) + " months, " + Ascii(loanText) +
-                 " 万元, " + Ascii(rateText) + " %, after month " + std::to_string(k));
+    SCOPED_TRACE(std::string(method == EI ? "EI " : "EP ") + std::to_string(n) + " months, " +
+                 Ascii(loanText) + " 万元, " + Ascii(rateText) + " %, after month " + std::to_string(k));
 
     const double Rk = s.Row(k - 1).remaining;
     const bool paysDown = loan <= 200000 && Amount(s.Row(n - 1).remaining) == u"0.00";
@@ -532,7 +536,8 @@ TEST(Prepayment, PropertiesOverRandomLoans) {
 
       std::vector<std::int64_t> amounts;
       if (cover > 1) amounts.push_back(cover - 1);
-      if (cover > 2) amounts.push_back(1 + static_cast<std::int64_t>(rng.Below(static_cast<std::uint64_t>(cover - 2))));
+      if (cover > 2)
+        amounts.push_back(1 + static_cast<std::int64_t>(rng.Below(static_cast<std::uint64_t>(cover - 2))));
       for (const std::int64_t hundredths : amounts) {
         const Outcome o = Prepay(s, k, amountOf(hundredths), choice);
         ++checked;

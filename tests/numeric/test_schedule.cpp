@@ -92,24 +92,42 @@ TEST(Schedule, Totals) {
   };
   const Case cases[] = {
       {"20 years, equal installments",
-       EI, 240, 50.0, 3.25,
+       EI,
+       240,
+       50.0,
+       3.25,
        {u"2835.98", u"180634.91", u"680634.91", u"", u"2835.98", u"2835.98 0.00"}},
       {"20 years, equal principal",
-       EP, 240, 50.0, 3.25,
+       EP,
+       240,
+       50.0,
+       3.25,
        {u"3437.50", u"163177.08", u"663177.08", u"5.64", u"3437.50", u"2088.98 0.00"}},
       {"one month, equal installments",
-       EI, 1, 1.0, 3.25,
+       EI,
+       1,
+       1.0,
+       3.25,
        {u"10027.08", u"27.08", u"10027.08", u"", u"10027.08", u"10027.08 0.00"}},
       {"one month, equal principal: decline is the payment",
-       EP, 1, 1.0, 3.25,
+       EP,
+       1,
+       1.0,
+       3.25,
        {u"10027.08", u"27.08", u"10027.08", u"10027.08", u"10027.08", u"10027.08 0.00"}},
       {"rate 0, equal principal",
-       EP, 3, 1.0, 0.0,
+       EP,
+       3,
+       1.0,
+       0.0,
        {u"3333.33", u"0.00", u"10000.00", u"0.00", u"3333.33", u"3333.33 0.00"}},
       {"loan 0", EI, 12, 0.0, 3.25, {u"0.00", u"0.00", u"0.00", u"", u"0.00", u"0.00 0.00"}},
       // Computed in plain double, month 1's interest would show 75197.13.
       {"extended precision decides a cent",
-       EI, 259, 1511.5, 5.97,
+       EI,
+       259,
+       1511.5,
+       5.97,
        {u"103943.72", u"11806422.33", u"26921422.33", u"", u"103943.72", u"103943.72 0.00"}},
   };
   for (const Case& c : cases) {
@@ -218,9 +236,10 @@ TEST(Schedule, RowsReplayTheSequentialLoop) {
       if (!(SameBits(row.payment, M) && SameBits(row.interest, I) && SameBits(row.principal, Pp) &&
             SameBits(row.remaining, R))) {
         rowsMatch = false;  // every later month follows from this one
-        ADD_FAILURE() << "month " << i + 1 << ": payment " << Hex(row.payment) << " vs " << Hex(M) << ", interest "
-                      << Hex(row.interest) << " vs " << Hex(I) << ", principal " << Hex(row.principal) << " vs "
-                      << Hex(Pp) << ", remaining " << Hex(row.remaining) << " vs " << Hex(R);
+        ADD_FAILURE() << "month " << i + 1 << ": payment " << Hex(row.payment) << " vs " << Hex(M)
+                      << ", interest " << Hex(row.interest) << " vs " << Hex(I) << ", principal "
+                      << Hex(row.principal) << " vs " << Hex(Pp) << ", remaining " << Hex(row.remaining)
+                      << " vs " << Hex(R);
       }
     }
     if (rowsMatch) {
@@ -235,7 +254,8 @@ TEST(Schedule, RowsReplayTheSequentialLoop) {
 TEST(Schedule, FillRowsGivesTheRowsOnDemand) {
   for (const auto method : {EI, EP}) {
     const Schedule s = Completed(method, 64 * 5 + 7, 57.3, 4.9);
-    for (const auto& [first, count] : std::vector<std::pair<int, int>>{{0, 1}, {0, 327}, {63, 2}, {100, 200}, {326, 1}}) {
+    for (const auto& [first, count] :
+         std::vector<std::pair<int, int>>{{0, 1}, {0, 327}, {63, 2}, {100, 200}, {326, 1}}) {
       std::vector<ScheduleRow> rows(static_cast<std::size_t>(count));
       s.FillRows(first, rows);
       for (int i = 0; i < count; ++i) {

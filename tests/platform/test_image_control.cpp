@@ -88,8 +88,7 @@ class RecordingControl : public ImageControl {
             });
     connect(this, &ImageControl::MouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-              moves << QStringLiteral("%1,%2%3").arg(x).arg(y).arg(
-                           buttons & Qt::LeftButton ? " L" : "");
+              moves << QStringLiteral("%1,%2%3").arg(x).arg(y).arg(buttons & Qt::LeftButton ? " L" : "");
             });
   }
 
@@ -142,11 +141,16 @@ struct Scene {
       if (words.contains("shift")) modifiers |= Qt::ShiftModifier;
       if (words.contains("ctrl")) modifiers |= Qt::ControlModifier;
 
-      if (action == "press") QTest::mousePress(window, button, modifiers, at);
-      else if (action == "release") QTest::mouseRelease(window, button, modifiers, at);
-      else if (action == "dclick") QTest::mouseDClick(window, button, modifiers, at);
-      else if (action == "move") QTest::mouseMove(window, at);
-      else QFAIL(qPrintable("unknown step " + step));
+      if (action == "press")
+        QTest::mousePress(window, button, modifiers, at);
+      else if (action == "release")
+        QTest::mouseRelease(window, button, modifiers, at);
+      else if (action == "dclick")
+        QTest::mouseDClick(window, button, modifiers, at);
+      else if (action == "move")
+        QTest::mouseMove(window, at);
+      else
+        QFAIL(qPrintable("unknown step " + step));
     }
   }
 };
@@ -174,18 +178,16 @@ class ImageControlTest : public QObject {
         << QSize(12, 7) << 1.0 << false << false << false << false << QSize(12, 7) << QRect(0, 0, 20, 10);
     QTest::newRow("transparent paints only the picture")
         << big << 1.0 << false << false << false << true << big << QRect(0, 0, 20, 10);
-    QTest::newRow("centred")
-        << big << 1.0 << false << false << true << false << big << QRect(10, 10, 20, 10);
+    QTest::newRow("centred") << big << 1.0 << false << false << true << false << big << QRect(10, 10, 20, 10);
     QTest::newRow("centred, odd space rounds down")
         << QSize(43, 33) << 1.0 << false << false << true << false << QSize(43, 33) << QRect(11, 11, 20, 10);
     QTest::newRow("centred, larger picture cut on all sides")
         << QSize(12, 6) << 1.0 << false << false << true << false << QSize(12, 6) << QRect(-4, -2, 20, 10);
-    QTest::newRow("stretched")
-        << big << 1.0 << false << true << false << false << big << QRect(0, 0, 40, 30);
+    QTest::newRow("stretched") << big << 1.0 << false << true << false << false << big << QRect(0, 0, 40, 30);
     QTest::newRow("stretched, centring has nothing to do")
         << big << 1.0 << false << true << true << false << big << QRect(0, 0, 40, 30);
-    QTest::newRow("auto size")
-        << big << 1.0 << true << false << false << false << QSize(20, 10) << QRect(0, 0, 20, 10);
+    QTest::newRow("auto size") << big << 1.0 << true << false << false << false << QSize(20, 10)
+                               << QRect(0, 0, 20, 10);
     QTest::newRow("auto size, centred")
         << big << 1.0 << true << false << true << false << QSize(20, 10) << QRect(0, 0, 20, 10);
     QTest::newRow("2x picture laid out at its nominal size")
@@ -229,7 +231,9 @@ class ImageControlTest : public QObject {
         if (qAbs(got.red() - want.red()) > slack || qAbs(got.green() - want.green()) > slack ||
             qAbs(got.blue() - want.blue()) > slack) {
           QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, want %4")
-                               .arg(x).arg(y).arg(shot.pixelColor(x, y).name(), want.name())));
+                               .arg(x)
+                               .arg(y)
+                               .arg(shot.pixelColor(x, y).name(), want.name())));
         }
       }
     }
@@ -277,30 +281,24 @@ class ImageControlTest : public QObject {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("left click: click before mouse up")
-        << "press L 10,10; release L 10,10"
-        << QStringList{"down L 10,10", "click", "up L 10,10"};
+        << "press L 10,10; release L 10,10" << QStringList{"down L 10,10", "click", "up L 10,10"};
     QTest::newRow("released off the control: up but no click")
-        << "press L 10,10; move 200,10; release L 200,10"
-        << QStringList{"down L 10,10", "up L 200,10"};
+        << "press L 10,10; move 200,10; release L 200,10" << QStringList{"down L 10,10", "up L 200,10"};
     QTest::newRow("released just past the right edge")
-        << "press L 10,10; move 75,10; release L 75,10"
-        << QStringList{"down L 10,10", "up L 75,10"};
+        << "press L 10,10; move 75,10; release L 75,10" << QStringList{"down L 10,10", "up L 75,10"};
     QTest::newRow("out and back in before release clicks")
         << "press L 10,10; move 200,10; move 74,28; release L 74,28"
         << QStringList{"down L 10,10", "click", "up L 74,28"};
     QTest::newRow("double click: two presses, one click")
-        << "dclick L 5,6"
-        << QStringList{"down L 5,6", "click", "up L 5,6", "down L 5,6", "up L 5,6"};
+        << "dclick L 5,6" << QStringList{"down L 5,6", "click", "up L 5,6", "down L 5,6", "up L 5,6"};
     QTest::newRow("click after a double click clicks again")
         << "dclick L 5,6; press L 5,6; release L 5,6"
-        << QStringList{"down L 5,6", "click", "up L 5,6", "down L 5,6", "up L 5,6",
-                       "down L 5,6", "click", "up L 5,6"};
+        << QStringList{"down L 5,6", "click",      "up L 5,6", "down L 5,6",
+                       "up L 5,6",   "down L 5,6", "click",    "up L 5,6"};
     QTest::newRow("right button: down and up only")
-        << "press R 10,10; release R 10,10"
-        << QStringList{"down R 10,10", "up R 10,10"};
+        << "press R 10,10; release R 10,10" << QStringList{"down R 10,10", "up R 10,10"};
     QTest::newRow("middle button: down and up only")
-        << "press M 3,4; release M 3,4"
-        << QStringList{"down M 3,4", "up M 3,4"};
+        << "press M 3,4; release M 3,4" << QStringList{"down M 3,4", "up M 3,4"};
     QTest::newRow("right button inside a left press")
         << "press L 10,10; press R 12,10; release R 12,10; release L 12,10"
         << QStringList{"down L 10,10", "down R 12,10", "up R 12,10", "click", "up L 12,10"};
@@ -308,8 +306,7 @@ class ImageControlTest : public QObject {
         << "press L 3,4 shift; release L 7,8 shift ctrl"
         << QStringList{"down L 3,4 shift", "click", "up L 7,8 shift ctrl"};
     QTest::newRow("pressed elsewhere, released over it: nothing")
-        << "press L 200,10; move 10,10; release L 10,10"
-        << QStringList{};
+        << "press L 200,10; move 10,10; release L 10,10" << QStringList{};
   }
 
   void mouseEventOrder() {

@@ -69,8 +69,7 @@ class ImageListTest : public QObject {
     QTest::addColumn<qreal>("dpr");
     QTest::addColumn<int>("index");
     for (qreal dpr : {1.0, 2.0})
-      for (int k = 0; k < 4; ++k)
-        QTest::addRow("image %d at %gx", k, dpr) << dpr << k;
+      for (int k = 0; k < 4; ++k) QTest::addRow("image %d at %gx", k, dpr) << dpr << k;
   }
 
   void draw() {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <set>
 
+#include "assets/WebAddresses.h"
 #include "calc/ScheduleModel.h"
 #include "calc/ScheduleView.h"
 #include "calc/ScheduleViewAccessible.h"
@@ -19,14 +20,13 @@
 #include "calc/UFrmPrepay.h"
 #include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
+#include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
-#include "platform/ErrorHandler.h"
-#include "shell/FrmMainAccessible.h"
 #include "platform/ShellLauncher.h"
+#include "shell/FrmMainAccessible.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
-#include "assets/WebAddresses.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/StandIns.h"
@@ -128,8 +128,8 @@ class TestAccessibility : public QObject {
                                      << "3、附最新商业贷款和公积金贷款利率表。";
     QTest::newRow("home page link") << "Label6" << int(QAccessible::Link) << "www.jorvane.com";
     QTest::newRow("welcome link") << "Label7" << int(QAccessible::Link) << "欢迎访问官网：";
-    QTest::newRow("banner rate line") << "Label4" << int(QAccessible::StaticText)
-                                      << "贷款期限  5年以上   贷款利率 3.25%";
+    QTest::newRow("banner rate line")
+        << "Label4" << int(QAccessible::StaticText) << "贷款期限  5年以上   贷款利率 3.25%";
     QTest::newRow("banner picture") << "Image1" << int(QAccessible::Graphic) << "";
   }
   void namesAndRoles() {
@@ -139,7 +139,7 @@ class TestAccessibility : public QObject {
     TFrmMain w;
     QObject* o = control == "FrmMain"             ? &w
                  : control.startsWith("FrmGjj1/") ? w.FrmGjj1->findChild<QObject*>(control.mid(8))
-                 : w.findChild<QObject*>(control);
+                                                  : w.findChild<QObject*>(control);
     QVERIFY(o);
     QAccessibleInterface* iface = Acc(o);
     QVERIFY(iface);
@@ -228,8 +228,8 @@ class TestAccessibility : public QObject {
                                          home, home, home}));
 
     // A picture has no press action; asking for one does nothing.
-    QVERIFY(!Acc(w.Image1)->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        !Acc(w.Image1)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     press(w.BtnMini);
     QTRY_VERIFY(w.isMinimized());
@@ -246,8 +246,10 @@ class TestAccessibility : public QObject {
     QTest::addColumn<QString>("loan");
     QTest::addColumn<QString>("months");
     QTest::addColumn<int>("field");
-    QTest::newRow("loan") << "" << "6" << 0;
-    QTest::newRow("term") << "10" << "x" << 1;
+    QTest::newRow("loan") << ""
+                          << "6" << 0;
+    QTest::newRow("term") << "10"
+                          << "x" << 1;
   }
   void errorMessageIsTheFieldsDescription() {
     QFETCH(QString, loan);
@@ -277,8 +279,8 @@ class TestAccessibility : public QObject {
   // choices in a group, one tree both ways; the amount's error is its
   // description, announced, and a pay-off's line is announced as it appears.
   void prepaymentDialog() {
-    auto schedule = std::make_shared<jorvane::numeric::Schedule>(jorvane::numeric::Schedule::Prepare(
-        jorvane::numeric::RepaymentMethod::EqualPrincipal, 12, 10, 4.9));
+    auto schedule = std::make_shared<jorvane::numeric::Schedule>(
+        jorvane::numeric::Schedule::Prepare(jorvane::numeric::RepaymentMethod::EqualPrincipal, 12, 10, 4.9));
     QCOMPARE(schedule->Run(), jorvane::numeric::Schedule::Outcome::Complete);
     TFrmPrepay d(schedule, 4, {});
     d.show();

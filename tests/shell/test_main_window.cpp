@@ -13,18 +13,18 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "assets/WebAddresses.h"
 #include "calc/FrmGjjLayout.h"
 #include "calc/UFrmGjj.h"
+#include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
-#include "shell/Application.h"
-#include "platform/ErrorHandler.h"
-#include "shell/FrmMainLayout.h"
 #include "platform/ShellLauncher.h"
+#include "shell/Application.h"
+#include "shell/FrmMainLayout.h"
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
-#include "assets/WebAddresses.h"
 #include "tests/support/StandIns.h"
 
 using jorvane::platform::ImageControl;
@@ -123,7 +123,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(label->font().family(), QString::fromUtf8(font.face));
         QCOMPARE(label->font().pixelSize(), font.pixels);
         QCOMPARE(label->font().bold(), font.bold);
-        const QColor text = font.color != 0 ? QColor::fromRgba(font.color) : w.palette().color(QPalette::WindowText);
+        const QColor text =
+            font.color != 0 ? QColor::fromRgba(font.color) : w.palette().color(QPalette::WindowText);
         QCOMPARE(label->palette().color(QPalette::WindowText), text);
         QCOMPARE(label->cursor().shape(), c.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
         QCOMPARE(label->pos(), c.geometry.topLeft());
@@ -166,10 +167,14 @@ class TestMainWindow : public QObject {
   void fontsMapToInstalledFaces_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("family");
-    QTest::newRow("楷体") << "Label1" << "AR PL UKai CN";
-    QTest::newRow("MS Sans Serif") << "Label3" << "WenQuanYi Zen Hei";
-    QTest::newRow("新宋体") << "Label6" << "AR PL UMing CN";
-    QTest::newRow("window font") << "Label2" << "WenQuanYi Zen Hei";
+    QTest::newRow("楷体") << "Label1"
+                          << "AR PL UKai CN";
+    QTest::newRow("MS Sans Serif") << "Label3"
+                                   << "WenQuanYi Zen Hei";
+    QTest::newRow("新宋体") << "Label6"
+                            << "AR PL UMing CN";
+    QTest::newRow("window font") << "Label2"
+                                 << "WenQuanYi Zen Hei";
   }
   void fontsMapToInstalledFaces() {
     QFETCH(QString, control);
@@ -191,12 +196,15 @@ class TestMainWindow : public QObject {
     // The window's own settings for this instance; neighbours keep theirs.
     auto stored = [](const char* name) {
       for (int i = 0; i < jorvane::calc::kFrmGjjLayoutCount; ++i)
-        if (qstrcmp(jorvane::calc::kFrmGjjLayout[i].name, name) == 0) return jorvane::calc::kFrmGjjLayout[i].geometry;
+        if (qstrcmp(jorvane::calc::kFrmGjjLayout[i].name, name) == 0)
+          return jorvane::calc::kFrmGjjLayout[i].geometry;
       return QRect();
     };
-    QCOMPARE(w.FrmGjj1->Label3->geometry(), QRect(stored("Label3").topLeft(), QSize(250, stored("Label3").height())));
+    QCOMPARE(w.FrmGjj1->Label3->geometry(),
+             QRect(stored("Label3").topLeft(), QSize(250, stored("Label3").height())));
     QCOMPARE(w.FrmGjj1->Label2->geometry(), stored("Label2"));
-    QCOMPARE(w.FrmGjj1->RBtnBenJin->geometry(), QRect(QPoint(216, stored("RBtnBenJin").top()), stored("RBtnBenJin").size()));
+    QCOMPARE(w.FrmGjj1->RBtnBenJin->geometry(),
+             QRect(QPoint(216, stored("RBtnBenJin").top()), stored("RBtnBenJin").size()));
     QCOMPARE(w.FrmGjj1->RBtnBenXi->geometry(), stored("RBtnBenXi"));
 
     // The rate-table link answers through the window's handler: once a click.
@@ -375,9 +383,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(launches_.size(), 2);  // nothing is remembered between clicks
 
     // A launcher that raises an error: nothing is shown, nothing changes.
-    standIns_.Launches([](QWidget*, const QString&, const QString&) -> int {
-      throw std::runtime_error("no browser");
-    });
+    standIns_.Launches(
+        [](QWidget*, const QString&, const QString&) -> int { throw std::runtime_error("no browser"); });
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(shown_.isEmpty());
     QVERIFY(w.isVisible());

@@ -6,8 +6,8 @@
 
 #include <stdexcept>
 
-#include "shell/Application.h"
 #include "platform/ErrorHandler.h"
+#include "shell/Application.h"
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
@@ -53,15 +53,24 @@ class TestShellApp : public QObject {
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ends in a letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("ends in a full stop") << "Done." << "Done.";
-    QTest::newRow("ends in a parenthesis") << "(x)" << "(x)";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("ends in a digit") << "Error 42" << "Error 42.";
-    QTest::newRow("ends in a slash, above the full stop") << "a/" << "a/.";
-    QTest::newRow("ends in a hyphen, below the full stop") << "a-" << "a-";
-    QTest::newRow("ends in a Chinese character") << "请重新输入正确的数据" << "请重新输入正确的数据.";
-    QTest::newRow("ends in a full-width stop") << "数据。" << "数据。.";
+    QTest::newRow("ends in a letter") << "Floating point overflow"
+                                      << "Floating point overflow.";
+    QTest::newRow("ends in a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("ends in a parenthesis") << "(x)"
+                                           << "(x)";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("ends in a digit") << "Error 42"
+                                     << "Error 42.";
+    QTest::newRow("ends in a slash, above the full stop") << "a/"
+                                                          << "a/.";
+    QTest::newRow("ends in a hyphen, below the full stop") << "a-"
+                                                           << "a-";
+    QTest::newRow("ends in a Chinese character") << "请重新输入正确的数据"
+                                                 << "请重新输入正确的数据.";
+    QTest::newRow("ends in a full-width stop") << "数据。"
+                                               << "数据。.";
   }
   void errorBoxText() {
     QFETCH(QString, message);
@@ -112,9 +121,8 @@ class TestShellApp : public QObject {
     QPointer<TFrmMain> window = FrmMain;
     QWidget prompt;
     prompt.show();
-    QTimer::singleShot(0, window, [&] {
-      QTest::mouseClick(window->BtnClose, Qt::LeftButton, {}, QPoint(15, 15));
-    });
+    QTimer::singleShot(0, window,
+                       [&] { QTest::mouseClick(window->BtnClose, Qt::LeftButton, {}, QPoint(15, 15)); });
     QTimer guard;
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kHung); });
     guard.start(kExitGuardMs);

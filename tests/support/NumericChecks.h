@@ -25,18 +25,18 @@ inline ::testing::AssertionResult SameText(const char* actualExpr, const char* e
                                        << expectedExpr << " = \"" << Utf8(expected) << "\"";
 }
 
-inline ::testing::AssertionResult SameTexts(const char* actualExpr, const char* expectedExpr, const Texts& actual,
-                                            const Texts& expected) {
+inline ::testing::AssertionResult SameTexts(const char* actualExpr, const char* expectedExpr,
+                                            const Texts& actual, const Texts& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << Utf8(actual) << ", expected " << expectedExpr
-                                       << " = " << Utf8(expected);
+  return ::testing::AssertionFailure()
+         << actualExpr << " is " << Utf8(actual) << ", expected " << expectedExpr << " = " << Utf8(expected);
 }
 
 inline ::testing::AssertionResult SameDouble(const char* actualExpr, const char* expectedExpr, double actual,
                                              double expected) {
   if (SameBits(actual, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected " << expectedExpr
-                                       << " = " << Hex(expected);
+  return ::testing::AssertionFailure()
+         << actualExpr << " is " << Hex(actual) << ", expected " << expectedExpr << " = " << Hex(expected);
 }
 
 inline ::testing::AssertionResult SameExtended(const char* actualExpr, const char* expectedExpr,
@@ -44,20 +44,21 @@ inline ::testing::AssertionResult SameExtended(const char* actualExpr, const cha
   if (actual.SignExponent() == expected.SignExponent() && actual.Significand() == expected.Significand()) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << actualExpr << " is " << Hex(actual) << ", expected " << expectedExpr
-                                       << " = " << Hex(expected);
+  return ::testing::AssertionFailure()
+         << actualExpr << " is " << Hex(actual) << ", expected " << expectedExpr << " = " << Hex(expected);
 }
 
 // The same month with the same four values, bit for bit.
-inline ::testing::AssertionResult SameRow(const numeric::ScheduleRow& actual, const numeric::ScheduleRow& expected) {
+inline ::testing::AssertionResult SameRow(const numeric::ScheduleRow& actual,
+                                          const numeric::ScheduleRow& expected) {
   if (actual.month == expected.month && SameBits(actual.payment, expected.payment) &&
       SameBits(actual.interest, expected.interest) && SameBits(actual.principal, expected.principal) &&
       SameBits(actual.remaining, expected.remaining)) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "month " << actual.month << " " << Utf8(RowTexts(actual))
-                                       << " vs month " << expected.month << " " << Utf8(RowTexts(expected))
-                                       << " (compared bit for bit)";
+  return ::testing::AssertionFailure()
+         << "month " << actual.month << " " << Utf8(RowTexts(actual)) << " vs month " << expected.month << " "
+         << Utf8(RowTexts(expected)) << " (compared bit for bit)";
 }
 
 // A schedule run to its end. Thrown, not just reported, when it does not
@@ -70,8 +71,14 @@ inline numeric::Schedule Completed(numeric::RepaymentMethod method, int months, 
 
 // One store of the sequential loop: the operation in extended, kept as a
 // double. Extended's own operators, not the quick steps the schedule runs on.
-inline double ExtendedAdd(double a, double b) { return (numeric::Extended(a) + numeric::Extended(b)).ToDouble(); }
-inline double ExtendedSub(double a, double b) { return (numeric::Extended(a) - numeric::Extended(b)).ToDouble(); }
-inline double ExtendedMul(double a, double b) { return (numeric::Extended(a) * numeric::Extended(b)).ToDouble(); }
+inline double ExtendedAdd(double a, double b) {
+  return (numeric::Extended(a) + numeric::Extended(b)).ToDouble();
+}
+inline double ExtendedSub(double a, double b) {
+  return (numeric::Extended(a) - numeric::Extended(b)).ToDouble();
+}
+inline double ExtendedMul(double a, double b) {
+  return (numeric::Extended(a) * numeric::Extended(b)).ToDouble();
+}
 
 }  // namespace jorvane::testsupport

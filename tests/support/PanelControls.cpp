@@ -13,11 +13,13 @@ namespace jorvane::testsupport {
 const QList<PanelControl>& StoredPanelControls() {
   // name, class, left, top, width, height, text, face, pixel size, colour
   static const QList<PanelControl> controls = [] {
-    const QString song = "宋体", sans = "MS Sans Serif", label = "jorvane::platform::Label", edit = "QLineEdit",
-                  image = "jorvane::platform::ImageControl";
+    const QString song = "宋体", sans = "MS Sans Serif", label = "jorvane::platform::Label",
+                  edit = "QLineEdit", image = "jorvane::platform::ImageControl";
     QList<PanelControl> c;
     auto row = [&](const char* n, const QString& cls, QRect g, const QString& t, const QString& f, int px,
-                   const QString& colour = QString()) { c.append({n, cls, g, t, f, px, colour}); };
+                   const QString& colour = QString()) {
+      c.append({n, cls, g, t, f, px, colour});
+    };
     row("BtnCalc", image, {121, 261, 75, 29}, "", "", 0);
     row("BtnReset", image, {210, 261, 75, 29}, "", "", 0);
     row("Label1", label, {50, 322, -1, -1}, "说明：", sans, 11, "#808080");
@@ -74,7 +76,8 @@ void CheckPanelControl(const TFrmGjj& panel, const PanelControl& c) {
     QVERIFY(!w->font().bold() && !w->font().italic() && !w->font().underline());
   }
   if (!c.colour.isEmpty()) {
-    const QPalette::ColorRole role = qobject_cast<QComboBox*>(w) ? QPalette::ButtonText : QPalette::WindowText;
+    const QPalette::ColorRole role =
+        qobject_cast<QComboBox*>(w) ? QPalette::ButtonText : QPalette::WindowText;
     QCOMPARE(w->palette().color(role).name(), c.colour);
   }
 }

@@ -162,7 +162,9 @@ QByteArray OkResponse(const QByteArray& body) {
 QByteArray ExpectedRequest(const QByteArray& hostPort) {
   return "GET /inc.txt HTTP/1.1\r\n"
          "Content-Type: text/html\r\n"
-         "Host: " + hostPort + "\r\n"
+         "Host: " +
+         hostPort +
+         "\r\n"
          "Accept: text/html, */*\r\n"
          "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
          "\r\n";

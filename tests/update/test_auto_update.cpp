@@ -52,19 +52,22 @@ void TestAutoUpdate::checksTheVersionFile_data() {
   const auto hangUp = ScriptedServer::WaitForHangUp;
   const QString ip = QStringLiteral("127.0.0.1");
   auto add = [&](const char* name, const Script& script, Result result, double current = 1.0,
-                 const QString& host = QStringLiteral("127.0.0.1"), const QString& scheme = QStringLiteral("http")) {
+                 const QString& host = QStringLiteral("127.0.0.1"),
+                 const QString& scheme = QStringLiteral("http")) {
     QTest::newRow(name) << script << current << result << host << scheme;
   };
   const QByteArray ok = "HTTP/1.1 200 OK\r\n";
 
   // Responses.
   add("chunked 2, in pieces",
-      {send(Head(ok + "Transfer-Encoding: chunked")), pause(50), send("1\r\n2\r\n"), pause(50), send("0\r\n\r\n")},
+      {send(Head(ok + "Transfer-Encoding: chunked")), pause(50), send("1\r\n2\r\n"), pause(50),
+       send("0\r\n\r\n")},
       Result::NewVersion);
   add("100 then 200 with 2", {send(Head("HTTP/1.1 100 Continue")), pause(50), send(OkResponse("2"))},
       Result::NewVersion);
   add("301 to a newer file",
-      {send(Head("HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1/inc2.txt\r\nContent-Length: 0"))},
+      {send(Head(
+          "HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1/inc2.txt\r\nContent-Length: 0"))},
       Result::NoNewVersion);
   add("302 to a newer file, with a body",
       {send(Head("HTTP/1.1 302 Found\r\nLocation: /inc2.txt\r\nContent-Length: 5") + "moved")},
@@ -75,8 +78,8 @@ void TestAutoUpdate::checksTheVersionFile_data() {
   // give up on its own.
   add("404 with a slow body", {send(Head("HTTP/1.1 404 Not Found\r\nContent-Length: 100") + "not"), hangUp()},
       Result::NoNewVersion);
-  add("500 with a slow body to the close", {send(Head("HTTP/1.1 500 Internal Server Error") + "err"), hangUp()},
-      Result::NoNewVersion);
+  add("500 with a slow body to the close",
+      {send(Head("HTTP/1.1 500 Internal Server Error") + "err"), hangUp()}, Result::NoNewVersion);
   add("204", {send(Head("HTTP/1.1 204 No Content"))}, Result::NotANumber);
   add("Content-Length 0", {send(Head(ok + "Content-Length: 0"))}, Result::NotANumber);
   add("read to the close", {send(ok + "\r\n2"), pause(50), close()}, Result::NewVersion);
@@ -88,7 +91,8 @@ void TestAutoUpdate::checksTheVersionFile_data() {
   add("header block cut off", {send(ok + "Content-Length: 1\r\n"), close()}, Result::NoNewVersion);
   add("announced body over the cap", {send(Head(ok + "Content-Length: 65537") + QByteArray(65537, '1'))},
       Result::NoNewVersion);
-  add("body to the close over the cap", {send(ok + "\r\n" + QByteArray(65537, '1')), close()}, Result::NoNewVersion);
+  add("body to the close over the cap", {send(ok + "\r\n" + QByteArray(65537, '1')), close()},
+      Result::NoNewVersion);
   add("localhost in any case", {send(OkResponse("2"))}, Result::NewVersion, 1.0, QStringLiteral("LocalHost"));
   add("https", {send(OkResponse("2"))}, Result::NoNewVersion, 1.0, ip, QStringLiteral("https"));
 
@@ -105,7 +109,10 @@ void TestAutoUpdate::checksTheVersionFile_data() {
   add("spaces around 1.5", {send(OkResponse(" 1.5 "))}, Result::NewVersion);
   add("1.5 CR LF", {send(OkResponse("1.5\r\n"))}, Result::NotANumber);
   add("tab before 2", {send(OkResponse("\t2"))}, Result::NotANumber);
-  add("byte-order mark", {send(OkResponse("\xEF\xBB\xBF" "2"))}, Result::NotANumber);
+  add("byte-order mark",
+      {send(OkResponse("\xEF\xBB\xBF"
+                       "2"))},
+      Result::NotANumber);
   add("1,5", {send(OkResponse("1,5"))}, Result::NotANumber);
   add("1.2.3", {send(OkResponse("1.2.3"))}, Result::NotANumber);
   add("empty", {send(OkResponse(""))}, Result::NotANumber);
@@ -139,7 +146,8 @@ void TestAutoUpdate::checksTheVersionFile() {
     QVERIFY2(server.Request().isEmpty(), "no connection without a TLS layer");
     return;
   }
-  QCOMPARE(server.Request(), ExpectedRequest(QStringLiteral("%1:%2").arg(host).arg(server.Port()).toLatin1()));
+  QCOMPARE(server.Request(),
+           ExpectedRequest(QStringLiteral("%1:%2").arg(host).arg(server.Port()).toLatin1()));
   QVERIFY2(server.ClientHungUp(), "the client closes the connection when done");
 }
 

@@ -31,7 +31,7 @@ struct Outcome {
 };
 
 Outcome Finish(const HttpResponseReader& reader, qsizetype consumed) {
-  return {reader.Reached(), reader.Why(), QByteArray::fromStdString(reader.Body()),
+  return {reader.Reached(),  reader.Why(),    QByteArray::fromStdString(reader.Body()),
           reader.WhatNext(), reader.WaitMs(), consumed};
 }
 
@@ -92,34 +92,39 @@ void TestHttpResponseReader::readsAlikeInAnySplit_data() {
   add("length", Head(ok + "Content-Length: 1") + "2", false, done, none, "2");
   add("length, bytes after the response left", Head(ok + "Content-Length: 1") + "2xyz", false, done, none,
       "2", Next::Stop, 3);
-  add("bare LF, names in any case, blanks around values",
-      "HTTP/1.1 200 OK\ncontent-LENGTH:   3 \t\n\n1.1", false, done, none, "1.1");
+  add("bare LF, names in any case, blanks around values", "HTTP/1.1 200 OK\ncontent-LENGTH:   3 \t\n\n1.1",
+      false, done, none, "1.1");
   add("chunked", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n0\r\n\r\n", false, done, none, "2");
   add("chunked: extension, capital hex, blank after size, trailer, coding in any case",
-      Head(ok + "Transfer-Encoding: gzip, CHUNKED") + "2;name=value\r\n1.\r\nA \r\n0123456789\r\n0\r\nX-T: y\r\n\r\n",
+      Head(ok + "Transfer-Encoding: gzip, CHUNKED") +
+          "2;name=value\r\n1.\r\nA \r\n0123456789\r\n0\r\nX-T: y\r\n\r\n",
       false, done, none, "1.0123456789");
-  add("chunked: closed among the trailers", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n0\r\nX-T:", true,
-      done, none, "2");
+  add("chunked: closed among the trailers",
+      Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n0\r\nX-T:", true, done, none, "2");
   add("a length above 0 wins over chunked",
       Head(ok + "Transfer-Encoding: chunked\r\nContent-Length: 1") + "2\r\n0\r\n\r\n", false, done, none, "2",
       Next::Stop, 7);
   add("chunked wins over a length of 0",
-      Head(ok + "Content-Length: 0\r\nTransfer-Encoding: chunked") + "1\r\n2\r\n0\r\n\r\n", false, done, none, "2");
-  add("the first length counts", Head(ok + "Content-Length: 1\r\nContent-Length: 4") + "2", false, done, none, "2");
+      Head(ok + "Content-Length: 0\r\nTransfer-Encoding: chunked") + "1\r\n2\r\n0\r\n\r\n", false, done, none,
+      "2");
+  add("the first length counts", Head(ok + "Content-Length: 1\r\nContent-Length: 4") + "2", false, done, none,
+      "2");
   add("length 0", Head(ok + "Content-Length: 0"), false, done, none, "");
   add("to the close", ok + "\r\n 2 ", true, done, none, " 2 ");
   add("to the close, still open", ok + "\r\n2", false, more, none, "2", Next::ReadBodyToClose);
   add("204 has no body", Head("HTTP/1.1 204 No Content\r\nContent-Length: 5"), false, done, none, "");
   add("status without reason phrase", Head("HTTP/1.1 299") + "2", true, done, none, "2");
   add("100s set aside, with their headers",
-      Head("HTTP/1.1 100 Continue") + Head("HTTP/1.1 100 Continue\r\nLocation: http://elsewhere/\r\nContent-Length: 9") +
+      Head("HTTP/1.1 100 Continue") +
+          Head("HTTP/1.1 100 Continue\r\nLocation: http://elsewhere/\r\nContent-Length: 9") +
           Head(ok + "Content-Length: 1") + "2",
       false, done, none, "2");
-  add("an empty Location is no redirect", Head(ok + "Location:  \r\nContent-Length: 1") + "2", false, done, none, "2");
-  add("a line that is not a field is passed over", Head(ok + "nonsense\r\nContent-Length: 1") + "2", false, done,
+  add("an empty Location is no redirect", Head(ok + "Location:  \r\nContent-Length: 1") + "2", false, done,
       none, "2");
-  add("line of 16384 bytes before LF", Head(ok + HeaderLineOf(16384) + "Content-Length: 1") + "2", false, done, none,
-      "2");
+  add("a line that is not a field is passed over", Head(ok + "nonsense\r\nContent-Length: 1") + "2", false,
+      done, none, "2");
+  add("line of 16384 bytes before LF", Head(ok + HeaderLineOf(16384) + "Content-Length: 1") + "2", false,
+      done, none, "2");
   add("body of 65536 bytes", Head(ok + "Content-Length: 65536") + QByteArray(65536, '7'), false, done, none,
       QByteArray(65536, '7'));
   add("chunks of 65536 bytes in all",
@@ -131,13 +136,14 @@ void TestHttpResponseReader::readsAlikeInAnySplit_data() {
   add("waiting for headers", ok, false, more, none, "", Next::ReadHead);
   add("waiting for the rest of a length body", Head(ok + "Content-Length: 2") + "2", false, more, none, "2",
       Next::ReadBody);
-  add("waiting for the next chunk", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n", false, more, none, "2",
-      Next::ReadBody);
-  add("discarding a slow 500 body", Head("HTTP/1.1 500 Oops\r\nContent-Length: 10") + "err", false, more, none, "",
-      Next::DiscardBody);
+  add("waiting for the next chunk", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n", false, more, none,
+      "2", Next::ReadBody);
+  add("discarding a slow 500 body", Head("HTTP/1.1 500 Oops\r\nContent-Length: 10") + "err", false, more,
+      none, "", Next::DiscardBody);
 
   // Status lines and header blocks.
-  add("line of 16385 bytes before LF", Head(ok + HeaderLineOf(16385)) + "2", true, failed, Failure::LineTooLong, "");
+  add("line of 16385 bytes before LF", Head(ok + HeaderLineOf(16385)) + "2", true, failed,
+      Failure::LineTooLong, "");
   add("status line without LF, 16385 bytes", QByteArray(16385, 'H'), false, failed, Failure::LineTooLong, "");
   add("no second word", Head("HTTP/1.1"), true, failed, Failure::NoStatusCode, "");
   add("empty second word", Head("HTTP/1.1  200 OK"), true, failed, Failure::NoStatusCode, "");
@@ -148,18 +154,20 @@ void TestHttpResponseReader::readsAlikeInAnySplit_data() {
   add("closed inside the headers", ok + "Content-Length: 1\r\n", true, failed, Failure::HeadersCutOff, "");
 
   // Redirects and failing statuses, after their bodies.
-  add("301", Head("HTTP/1.1 301 Moved\r\nLocation: http://h/new.txt\r\nContent-Length: 1") + "9", false, failed,
+  add("301", Head("HTTP/1.1 301 Moved\r\nLocation: http://h/new.txt\r\nContent-Length: 1") + "9", false,
+      failed, Failure::Redirect, "");
+  add("302 with chunked body",
+      Head("HTTP/1.1 302 Found\r\nTransfer-Encoding: chunked") + "1\r\n9\r\n0\r\n\r\n", false, failed,
       Failure::Redirect, "");
-  add("302 with chunked body", Head("HTTP/1.1 302 Found\r\nTransfer-Encoding: chunked") + "1\r\n9\r\n0\r\n\r\n",
-      false, failed, Failure::Redirect, "");
   add("Location on a 200", Head(ok + "Location: /inc2.txt\r\nContent-Length: 1") + "2", false, failed,
       Failure::Redirect, "");
   add("304", Head("HTTP/1.1 304 Not Modified"), false, failed, Failure::Status, "");
   add("101", Head("HTTP/1.1 101 Switching Protocols"), false, failed, Failure::Status, "");
-  add("404", Head("HTTP/1.1 404 Not Found\r\nContent-Length: 9") + "not found", false, failed, Failure::Status, "");
-  add("500 to the close", Head("HTTP/1.1 500 Oops") + "error", true, failed, Failure::Status, "");
-  add("404 with a bad length keeps its reason", Head("HTTP/1.1 404 Not Found\r\nContent-Length: x"), false, failed,
+  add("404", Head("HTTP/1.1 404 Not Found\r\nContent-Length: 9") + "not found", false, failed,
       Failure::Status, "");
+  add("500 to the close", Head("HTTP/1.1 500 Oops") + "error", true, failed, Failure::Status, "");
+  add("404 with a bad length keeps its reason", Head("HTTP/1.1 404 Not Found\r\nContent-Length: x"), false,
+      failed, Failure::Status, "");
 
   // Lengths and chunk sizes.
   add("negative length", Head(ok + "Content-Length: -1") + "2", true, failed, Failure::BadLength, "");
@@ -171,25 +179,29 @@ void TestHttpResponseReader::readsAlikeInAnySplit_data() {
       Failure::BodyTooLarge, "");
   add("chunk over the cap", Head(ok + "Transfer-Encoding: chunked") + "10001\r\n", false, failed,
       Failure::BodyTooLarge, "");
-  add("chunk size past 64 bits", Head(ok + "Transfer-Encoding: chunked") + "100000000000000001\r\n", false, failed,
-      Failure::BodyTooLarge, "");
+  add("chunk size past 64 bits", Head(ok + "Transfer-Encoding: chunked") + "100000000000000001\r\n", false,
+      failed, Failure::BodyTooLarge, "");
   add("chunks over the cap together",
       Head(ok + "Transfer-Encoding: chunked") + "8000\r\n" + QByteArray(32768, '1') + "\r\n8000\r\n" +
           QByteArray(32768, '2') + "\r\n1\r\n",
       false, failed, Failure::BodyTooLarge, "");
-  add("body to the close over the cap", ok + "\r\n" + QByteArray(65537, '1'), false, failed, Failure::BodyTooLarge, "");
-  add("negative chunk size", Head(ok + "Transfer-Encoding: chunked") + "-1\r\n", false, failed, Failure::BadChunk, "");
-  add("empty chunk size", Head(ok + "Transfer-Encoding: chunked") + "\r\n", false, failed, Failure::BadChunk, "");
+  add("body to the close over the cap", ok + "\r\n" + QByteArray(65537, '1'), false, failed,
+      Failure::BodyTooLarge, "");
+  add("negative chunk size", Head(ok + "Transfer-Encoding: chunked") + "-1\r\n", false, failed,
+      Failure::BadChunk, "");
+  add("empty chunk size", Head(ok + "Transfer-Encoding: chunked") + "\r\n", false, failed, Failure::BadChunk,
+      "");
   add("chunk size with junk", Head(ok + "Transfer-Encoding: chunked") + "1x\r\n2\r\n", false, failed,
       Failure::BadChunk, "");
   add("chunk size with a blank inside", Head(ok + "Transfer-Encoding: chunked") + "1 0\r\n", false, failed,
       Failure::BadChunk, "");
-  add("chunk data longer than its size", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2X\r\n", false, failed,
-      Failure::BadChunk, "");
+  add("chunk data longer than its size", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2X\r\n", false,
+      failed, Failure::BadChunk, "");
 
   // Cut short by the close.
   add("length body cut short", Head(ok + "Content-Length: 2") + "2", true, failed, Failure::BodyCutOff, "");
-  add("chunk cut short", Head(ok + "Transfer-Encoding: chunked") + "2\r\n2", true, failed, Failure::BodyCutOff, "");
+  add("chunk cut short", Head(ok + "Transfer-Encoding: chunked") + "2\r\n2", true, failed,
+      Failure::BodyCutOff, "");
   add("closed before the last chunk", Head(ok + "Transfer-Encoding: chunked") + "1\r\n2\r\n", true, failed,
       Failure::BodyCutOff, "");
 }

@@ -45,7 +45,8 @@ QString Describe(const QString& caption, const QString& text, QMessageBox::Icon 
   if (buttons & QMessageBox::Ok) names << QStringLiteral("Ok");
   if (buttons & ~(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok)) names << QStringLiteral("more");
   return QStringLiteral("%1 | %2 | %3 | %4")
-      .arg(caption, text, icon == QMessageBox::Information ? QStringLiteral("Information") : QStringLiteral("other"),
+      .arg(caption, text,
+           icon == QMessageBox::Information ? QStringLiteral("Information") : QStringLiteral("other"),
            names.join(u' '));
 }
 
@@ -98,7 +99,8 @@ void TestOurThread::init() {
       .Launches([this](QWidget* owner, const QString& verb, const QString& address) {
         ++launches_;
         launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
-        launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
+        launchArguments_
+            << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
         return 0;
       });
 }
@@ -121,7 +123,8 @@ void TestOurThread::asksAndOpens_data() {
   const QStringList question = {kQuestion};
   QTest::newRow("newer, No") << newer << QMessageBox::No << Launch::Accepted << question << 0;
   QTest::newRow("newer, Yes") << newer << QMessageBox::Yes << Launch::Accepted << question << 1;
-  QTest::newRow("newer, Yes, launch refused") << newer << QMessageBox::Yes << Launch::Refused << question << 1;
+  QTest::newRow("newer, Yes, launch refused")
+      << newer << QMessageBox::Yes << Launch::Refused << question << 1;
   QTest::newRow("newer, Yes, launcher throws")
       << newer << QMessageBox::Yes << Launch::Throws << QStringList{kQuestion, kOpenFailed} << 1;
   QTest::newRow("same version") << Script{ScriptedServer::Send(OkResponse("1.0"))} << QMessageBox::Yes
@@ -144,7 +147,8 @@ void TestOurThread::asksAndOpens() {
   answer_ = answer;
   standIns_.Launches([this, launch](QWidget* owner, const QString& verb, const QString& address) -> int {
     ++launches_;
-    launchArguments_ << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
+    launchArguments_
+        << QStringLiteral("%1 '%2' %3").arg(owner == nullptr ? "no owner" : "owner", verb, address);
     launchesOnUiThread_ = launchesOnUiThread_ && QThread::currentThread() == qApp->thread();
     if (launch == Launch::Throws) throw std::runtime_error("no desktop");
     return launch == Launch::Refused ? -1 : 0;
@@ -196,9 +200,10 @@ void TestOurThread::asksAfterARealServerAnswers() {
 
   const quint16 port = ClosedPort();
   QProcess python;
-  python.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
-                                           QStringLiteral("127.0.0.1"), QString::number(port),
-                                           QStringLiteral("--directory"), site.path()});
+  python.start(
+      QStringLiteral("python3"),
+      {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+       QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("--directory"), site.path()});
   QVERIFY2(python.waitForStarted(), "python3 must be installed");
   QTRY_VERIFY_WITH_TIMEOUT(Accepts(port) || python.state() == QProcess::NotRunning, kServerStartGuardMs);
   QVERIFY2(python.state() == QProcess::Running, python.readAllStandardError().constData());
