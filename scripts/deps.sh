@@ -9,7 +9,7 @@ run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plug
 test_pkgs=("${run_pkgs[@]}" libbenchmark-dev python3 xvfb xauth desktop-file-utils appstream
            clang libclang-rt-14-dev poppler-utils xdotool
            libgtest-dev googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
-           lintian dpkg-dev file man-db
+           lintian dpkg-dev file man-db clang-format
            dbus at-spi2-core python3-pyatspi)
 
 case "${1:-}" in
