@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -169,6 +170,7 @@ class TestScheduleView : public QObject {
   void tabLeavesView();
   void horizontalScrolling_data();
   void horizontalScrolling();
+  void shownViewOfItsOwnGoesCleanly();
 };
 
 // ---- Model ------------------------------------------------------------------
@@ -645,6 +647,22 @@ void TestScheduleView::horizontalScrolling() {
            hidden < 60 ? 0 : 1 + (hidden - 60) / 100);
   const QRect cell = h.view->visualRect(h.model.index(0, 4));
   QCOMPARE(cell.right(), h.view->viewport()->width() - 2);  // the grid line is the last pixel
+}
+
+// A view that is a window of its own, shown and then deleted: its header goes
+// after the view's own part, and what it signals then must not reach the
+// view (the sanitizer run sees a call into a half-destroyed object).
+void TestScheduleView::shownViewOfItsOwnGoesCleanly() {
+  ScheduleModel model;
+  model.SetRows(1000, [](std::int32_t i) { return ScheduleRow{i + 1, 1, 1, 1, 1}; });
+  auto* view = new ScheduleView;
+  view->setModel(&model);
+  view->resize(400, 200);
+  view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(view));
+  QPointer<ScheduleView> watch(view);
+  delete view;
+  QVERIFY(watch.isNull());
 }
 
 QTEST_MAIN(TestScheduleView)
