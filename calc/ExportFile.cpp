@@ -109,4 +109,9 @@ QString ExportFile::Failure() const {
   return text;
 }
 
+QString ExportFile::CancelledText() const {
+  return existed_ ? QStringLiteral("导出已取消，文件“%1”保持原样。").arg(path_)
+                  : QStringLiteral("导出已取消，没有创建文件“%1”。").arg(path_);
+}
+
 }  // namespace jorvane::calc

@@ -36,6 +36,10 @@ class ExportFile : public QIODevice {
   //   无法保存文件“/home/u/a.csv”：磁盘空间不足。原有的文件保持原样。
   // Empty while nothing failed.
   QString Failure() const;
+  // What a cancel left, for the user, from whether the destination existed
+  // when the file was opened:
+  //   导出已取消，文件“/home/u/a.csv”保持原样。 / 导出已取消，没有创建文件“…”。
+  QString CancelledText() const;
 
   bool isSequential() const override { return true; }
 

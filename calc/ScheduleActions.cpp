@@ -23,11 +23,11 @@
 
 #include "calc/CsvExport.h"
 #include "calc/ExportFile.h"
-#include "calc/ExportProgress.h"
 #include "calc/RowTexts.h"
 #include "calc/ScheduleCsv.h"
 #include "calc/SchedulePages.h"
 #include "calc/ScheduleView.h"
+#include "calc/WorkProgress.h"
 #include "platform/ErrorHandler.h"
 #include "platform/RegionalSettings.h"
 
@@ -40,6 +40,9 @@ using jorvane::platform::ShowFailure;
 
 // Rows looked at to bound the length of the amounts for the space check.
 constexpr int kSizeSamples = 17;
+
+// The progress dialog of every export and print.
+const QString kExportProgressName = QStringLiteral("ExportProgress");
 
 const QString kNothingToExport = QStringLiteral("表中没有还款计划。请先计算，再导出或打印。");
 
@@ -283,18 +286,15 @@ bool ScheduleActions::WriteCsv(const QString& path) {
   }
 
   ExportFile file(path);
-  const bool existed = QFileInfo::exists(path);
   if (!file.Open()) {
     ShowFailure(file.Failure());
     return false;
   }
-  ExportProgress progress(view_, QStringLiteral("正在导出还款计划……"));
+  WorkProgress progress(view_, QStringLiteral("正在导出还款计划……"), kExportProgressName);
   StreamCsv(file, rows, sep, [&](std::int64_t done) { return progress.Step(done, rows.count); });
   if (progress.Cancelled() || progress.WindowClosed()) {
     file.Cancel();
-    if (progress.Cancelled())
-      ShowFailure(existed ? QStringLiteral("导出已取消，文件“%1”保持原样。").arg(Native(path))
-                          : QStringLiteral("导出已取消，没有创建文件“%1”。").arg(Native(path)));
+    if (progress.Cancelled()) ShowFailure(file.CancelledText());
     return false;
   }
   if (!file.Commit()) {
@@ -331,12 +331,11 @@ bool ScheduleActions::WritePdf(const QString& path) {
   const ScheduleDocument document = describe_();
   if (!Printable(document)) return false;
   ExportFile file(path);
-  const bool existed = QFileInfo::exists(path);
   if (!file.Open()) {
     ShowFailure(file.Failure());
     return false;
   }
-  ExportProgress progress(view_, QStringLiteral("正在生成 PDF 文件……"));
+  WorkProgress progress(view_, QStringLiteral("正在生成 PDF 文件……"), kExportProgressName);
   bool painted = false;
   {
     QPdfWriter writer(&file);
@@ -352,8 +351,7 @@ bool ScheduleActions::WritePdf(const QString& path) {
   if (!painted) {
     file.Cancel();
     if (progress.Cancelled())
-      ShowFailure(existed ? QStringLiteral("导出已取消，文件“%1”保持原样。").arg(Native(path))
-                          : QStringLiteral("导出已取消，没有创建文件“%1”。").arg(Native(path)));
+      ShowFailure(file.CancelledText());
     else if (!progress.WindowClosed())
       ShowFailure(file.Failure().isEmpty() ? QStringLiteral("无法生成 PDF 文件“%1”。").arg(Native(path))
                                            : file.Failure());
@@ -387,7 +385,7 @@ bool ScheduleActions::Print(QPrinter& printer) {
 bool ScheduleActions::PrintPages(QPrinter& printer) {
   const ScheduleDocument document = describe_();
   if (!Printable(document)) return false;
-  ExportProgress progress(view_, QStringLiteral("正在打印……"));
+  WorkProgress progress(view_, QStringLiteral("正在打印……"), kExportProgressName);
   SchedulePages pages(document, view_->font());
   const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
   pages.LayOut(area.width(), area.height());

@@ -1,4 +1,4 @@
-#include "calc/ExportProgress.h"
+#include "calc/WorkProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -13,19 +13,20 @@ constexpr int kShowAfterMs = 300;
 constexpr int kSteps = 1000;
 }  // namespace
 
-ExportProgress::ExportProgress(QWidget* owner, QString label) : owner_(owner), label_(std::move(label)) {
+WorkProgress::WorkProgress(QWidget* owner, QString label, QString objectName)
+    : owner_(owner), label_(std::move(label)), objectName_(std::move(objectName)) {
   clock_.start();
   windowShown_ = owner != nullptr && owner->window()->isVisible();
 }
 
-ExportProgress::~ExportProgress() = default;
+WorkProgress::~WorkProgress() = default;
 
-bool ExportProgress::Step(std::int64_t done, std::int64_t total) {
+bool WorkProgress::Step(std::int64_t done, std::int64_t total) {
   if (cancelled_ || windowClosed_) return false;
   if (!dialog_) {
     if (clock_.elapsed() < kShowAfterMs) return true;
     dialog_ = std::make_unique<QProgressDialog>(label_, QStringLiteral("取消"), 0, kSteps, owner_);
-    dialog_->setObjectName(QStringLiteral("ExportProgress"));
+    dialog_->setObjectName(objectName_);
     dialog_->setWindowTitle(QStringLiteral("Jorvane"));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);

@@ -1,7 +1,8 @@
 #pragma once
-// The progress of a long export or print: after 300 ms a modal dialog shows
-// how far it has got, with "取消"; while it shows, the window keeps painting.
-// Quick ones finish before it would appear.
+// The progress of long work from a window (a calculation, an export, a
+// print): after 300 ms a modal dialog shows how far it has got, with "取消";
+// while it shows, the window keeps painting. Quick work finishes before it
+// would appear. One for all, so that every long wait looks and cancels alike.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -15,10 +16,11 @@ class QWidget;
 
 namespace jorvane::calc {
 
-class ExportProgress {
+class WorkProgress {
  public:
-  ExportProgress(QWidget* owner, QString label);
-  ~ExportProgress();
+  // The dialog says `label` and is named `objectName`.
+  WorkProgress(QWidget* owner, QString label, QString objectName);
+  ~WorkProgress();
 
   // Reports `done` of `total` steps; false once the user cancelled or the
   // window was closed (the program is ending), when the work should stop.
@@ -30,6 +32,7 @@ class ExportProgress {
  private:
   QPointer<QWidget> owner_;
   QString label_;
+  QString objectName_;
   QElapsedTimer clock_;
   std::unique_ptr<QProgressDialog> dialog_;
   bool windowShown_ = false;
