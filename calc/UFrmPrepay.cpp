@@ -18,6 +18,7 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
+#include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Label.h"
 
@@ -30,6 +31,7 @@ using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
+using jorvane::platform::BindControl;
 using jorvane::platform::Guarded;
 using jorvane::platform::Label;
 using jorvane::platform::SetCaption;
@@ -38,12 +40,6 @@ namespace {
 
 QString MonthText(std::int32_t month) {
   return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
-}
-
-template <typename T>
-void Bind(QWidget* owner, T*& member, const char* name) {
-  member = owner->findChild<T*>(QString::fromLatin1(name));
-  Q_ASSERT(member != nullptr);
 }
 
 }  // namespace
@@ -127,32 +123,32 @@ void TFrmPrepay::BuildLayout() {
   }
   for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 
-  Bind(this, LblMonth, "LblMonth");
-  Bind(this, LblMsgAmount, "LblMsgAmount");
-  Bind(this, LblPayoff, "LblPayoff");
-  Bind(this, LblNewPayment, "LblNewPayment");
-  Bind(this, LblNewDecline, "LblNewDecline");
-  Bind(this, StaticText1, "StaticText1");
-  Bind(this, StaticText2, "StaticText2");
-  Bind(this, StaticText3, "StaticText3");
-  Bind(this, StaticText4, "StaticText4");
-  Bind(this, StaticText5, "StaticText5");
-  Bind(this, StaticText6, "StaticText6");
-  Bind(this, StaticText7, "StaticText7");
-  Bind(this, StaticText8, "StaticText8");
-  Bind(this, TxtAmount, "TxtAmount");
-  Bind(this, RBtnShorten, "RBtnShorten");
-  Bind(this, RBtnLower, "RBtnLower");
-  Bind(this, BtnCalc, "BtnCalc");
-  Bind(this, BtnClose, "BtnClose");
-  Bind(this, TxtNewPayment, "TxtNewPayment");
-  Bind(this, TxtNewDecline, "TxtNewDecline");
-  Bind(this, TxtNewEnd, "TxtNewEnd");
-  Bind(this, TxtSavedMonths, "TxtSavedMonths");
-  Bind(this, TxtNewInterest, "TxtNewInterest");
-  Bind(this, TxtSavedInterest, "TxtSavedInterest");
-  Bind(this, TxtNewTotal, "TxtNewTotal");
-  Bind(this, LVPrepay, "LVPrepay");
+  BindControl(this, LblMonth, "LblMonth");
+  BindControl(this, LblMsgAmount, "LblMsgAmount");
+  BindControl(this, LblPayoff, "LblPayoff");
+  BindControl(this, LblNewPayment, "LblNewPayment");
+  BindControl(this, LblNewDecline, "LblNewDecline");
+  BindControl(this, StaticText1, "StaticText1");
+  BindControl(this, StaticText2, "StaticText2");
+  BindControl(this, StaticText3, "StaticText3");
+  BindControl(this, StaticText4, "StaticText4");
+  BindControl(this, StaticText5, "StaticText5");
+  BindControl(this, StaticText6, "StaticText6");
+  BindControl(this, StaticText7, "StaticText7");
+  BindControl(this, StaticText8, "StaticText8");
+  BindControl(this, TxtAmount, "TxtAmount");
+  BindControl(ChoiceGroup, RBtnShorten, "RBtnShorten");
+  BindControl(ChoiceGroup, RBtnLower, "RBtnLower");
+  BindControl(this, BtnCalc, "BtnCalc");
+  BindControl(this, BtnClose, "BtnClose");
+  BindControl(this, TxtNewPayment, "TxtNewPayment");
+  BindControl(this, TxtNewDecline, "TxtNewDecline");
+  BindControl(this, TxtNewEnd, "TxtNewEnd");
+  BindControl(this, TxtSavedMonths, "TxtSavedMonths");
+  BindControl(this, TxtNewInterest, "TxtNewInterest");
+  BindControl(this, TxtSavedInterest, "TxtSavedInterest");
+  BindControl(this, TxtNewTotal, "TxtNewTotal");
+  BindControl(this, LVPrepay, "LVPrepay");
 
   // Enter calculates, but on the focused close button, which it presses.
   BtnCalc->setDefault(true);
