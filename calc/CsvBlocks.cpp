@@ -9,11 +9,21 @@
 
 namespace jorvane::calc {
 
+namespace {
+
+// A row source as a batch source, for sources without one.
+CsvBlocks::RowsSource OneByOne(CsvBlocks::RowSource source) {
+  return [source = std::move(source)](std::int32_t first, std::span<numeric::ScheduleRow> out) {
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = source(first + static_cast<std::int32_t>(j));
+  };
+}
+
+}  // namespace
+
 CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads,
                      RowsSource batch)
     : rows_(std::max<std::int32_t>(rows, 0)),
-      source_(std::move(source)),
-      batch_(std::move(batch)),
+      batch_(batch ? std::move(batch) : OneByOne(std::move(source))),
       monthOffset_(monthOffset),
       sep_(sep),
       blocks_((std::int64_t{rows_} + kBlockRows - 1) / kBlockRows) {
@@ -39,13 +49,6 @@ void CsvBlocks::Render(std::int64_t block, std::string& out) const {
   const std::int64_t end = std::min<std::int64_t>(first + kBlockRows, rows_);
   out.reserve(static_cast<std::size_t>(end - first) * 64);
   RowTexts texts;
-  if (!batch_) {
-    for (std::int64_t i = first; i < end; ++i) {
-      FillRowTexts(source_(static_cast<std::int32_t>(i)), monthOffset_, sep_, texts);
-      AppendCsvRecord(out, texts);
-    }
-    return;
-  }
   // A slice of rows at a time, each slice one forward pass of the schedule.
   std::array<numeric::ScheduleRow, 512> slice;
   for (std::int64_t i = first; i < end;) {

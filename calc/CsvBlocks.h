@@ -57,7 +57,6 @@ class CsvBlocks {
   void Render(std::int64_t block, std::string& out) const;
 
   const std::int32_t rows_;
-  const RowSource source_;
   const RowsSource batch_;
   const std::int64_t monthOffset_;
   const char16_t sep_;
