@@ -218,18 +218,9 @@ Schedule::Outcome Schedule::Run(const Progress& progress) {
 
 ScheduleRow Schedule::Row(std::int32_t index) const {
   if (index < 0 || index >= rowCount_) throw std::out_of_range("schedule row");
-  const std::int64_t block = index / stride_;
-  double R = checkpoints_[static_cast<std::size_t>(block)], sum = 0;
-  Month m{};
-  const bool installment = method_ == RepaymentMethod::EqualInstallment;
-  for (std::int64_t i = block * stride_; i <= index; ++i) {
-    if (installment) {
-      EqualInstallmentMonth(fixed_, r_, R, sum, m);
-    } else {
-      EqualPrincipalMonth(fixed_, r_, R, sum, m);
-    }
-  }
-  return {firstMonth_ + index, m.payment, m.interest, m.principal, R};
+  ScheduleRow row;
+  FillRows(index, std::span(&row, 1));
+  return row;
 }
 
 void Schedule::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
