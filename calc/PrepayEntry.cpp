@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "calc/ScheduleActions.h"
 #include "calc/ScheduleView.h"
 #include "calc/UFrmPrepay.h"
 #include "numeric/NumberText.h"
@@ -51,8 +52,7 @@ bool PrepayEntry::eventFilter(QObject* watched, QEvent* event) {
       pointerRow_ = view_->indexAt(at).row();
     }
   } else if (watched == view_ && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))
+    if (ScheduleActions::IsMenuKey(*static_cast<QKeyEvent*>(event)))
       pointerNoted_ = false;  // the menu's keys: the current row
   }
   return QObject::eventFilter(watched, event);

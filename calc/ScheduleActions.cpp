@@ -130,6 +130,10 @@ ScheduleActions::ScheduleActions(ScheduleView* view, Describe describe)
   view_->viewport()->installEventFilter(this);
 }
 
+bool ScheduleActions::IsMenuKey(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
 void ScheduleActions::UpdateActions() {
   const bool rows = view_->model() != nullptr && view_->model()->rowCount() > 0;
   ActCopy->setEnabled(rows && view_->selectionModel()->hasSelection());
@@ -147,7 +151,7 @@ bool ScheduleActions::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == view_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+    if (IsMenuKey(*key)) {
       ShowMenuAtCurrentRow();
       return true;
     }

@@ -18,6 +18,7 @@
 #include "calc/ScheduleDocument.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPoint;
 class QPrinter;
@@ -36,6 +37,9 @@ class ScheduleActions : public QObject {
   // More rows than this are not put on the clipboard (megabytes of text
   // that no spreadsheet takes in one paste); the CSV export serves them.
   static constexpr std::int64_t kMaxCopyRows = 100000;
+
+  // The keys that open the menu at the current row: Menu and Shift+F10.
+  static bool IsMenuKey(const QKeyEvent& key);
 
   // Gives `view` (whose model is set) the menu and the shortcuts, and makes
   // its rows selectable together (Shift, Ctrl, a drag); owned by the view.
