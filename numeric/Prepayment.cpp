@@ -96,21 +96,16 @@ Prepayment Prepayment::Plan(const Schedule& schedule, std::int32_t month, double
   const double r = p.monthlyRate_;
   const std::int32_t m = last - month;
   p.remaining_ = X;
-  if (p.method_ == RepaymentMethod::EqualInstallment) {
-    p.newMonths_ = choice == PrepayChoice::LowerPayment
-                       ? m
-                       : ShortestTerm(m, CentsShown(schedule.FixedAmount()), [&](std::int32_t months) {
-                           return Stored(InstallmentFactor(r, months) * X);
-                         });
-    p.newFixed_ = StoreDouble(InstallmentFactor(r, p.newMonths_) * X);
-  } else {
-    p.newMonths_ = choice == PrepayChoice::LowerPayment
-                       ? m
-                       : ShortestTerm(m, CentsShown(schedule.FixedAmount()), [&](std::int32_t months) {
-                           return Stored(Extended(X) / Extended::FromInt(months));
-                         });
-    p.newFixed_ = StoreDouble(Extended(X) / Extended::FromInt(p.newMonths_));
-  }
+  // The new M (equal installments) or Pp (equal principal) for a term.
+  const auto fixedFor = [&](std::int32_t months) {
+    return p.method_ == RepaymentMethod::EqualInstallment ? InstallmentFactor(r, months) * X
+                                                          : Extended(X) / Extended::FromInt(months);
+  };
+  p.newMonths_ = choice == PrepayChoice::LowerPayment
+                     ? m
+                     : ShortestTerm(m, CentsShown(schedule.FixedAmount()),
+                                    [&](std::int32_t months) { return Stored(fixedFor(months)); });
+  p.newFixed_ = StoreDouble(fixedFor(p.newMonths_));
   return p;
 }
 
