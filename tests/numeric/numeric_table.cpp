@@ -123,6 +123,8 @@ void AmountsAndRounding(Random& rng, long count) {
       std::printf(" rounded %s", Bits(RoundToDecimals(2, d, u'.')).c_str());
     } catch (const MathError& e) {
       std::printf(" rounded %s", e.what());
+    } catch (const EConvertError& e) {  // NaN and the infinities have no decimals to round
+      std::printf(" rounded %s", e.what());
     }
     std::printf(" normal \"%s\"\n", Ascii(NormalForm(d, u'.')).c_str());
   }
