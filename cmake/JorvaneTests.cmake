@@ -73,8 +73,12 @@ function(jorvane_add_test name)
     add_executable(${name} ${T_SOURCES})
     if(T_GTEST)
       target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
+      set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all
     else()
-      target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test jorvane_warnings)
+      # The same Qt modules in every Qt Test program, so that they all take
+      # one precompiled header (cmake/Precompiled.cmake).
+      target_link_libraries(${name} PRIVATE ${T_LIBS} ${JORVANE_QTTEST_MODULES} jorvane_warnings)
+      set_target_properties(${name} PROPERTIES JORVANE_QT_TEST TRUE)
       if(NOT T_ENVIRONMENT)
         set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
       endif()
@@ -95,6 +99,13 @@ function(jorvane_add_test name)
 
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  # No test talks to the desktop's session or accessibility bus: on a desktop
+  # Qt's X11 plugin would connect to them (or autolaunch a bus), so a test's
+  # outcome would depend on the machine. A test about the bus starts a
+  # private one of its own (tests/shell/atspi_session.sh), which sets these
+  # again. The address is one that fails at once, never autolaunches.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION
+    "DBUS_SESSION_BUS_ADDRESS=set:unix:path=/nonexistent/jorvane-tests-use-no-session-bus;AT_SPI_BUS_ADDRESS=unset:")
   if(environment)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
