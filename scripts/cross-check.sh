@@ -18,14 +18,33 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-cross.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$native/tests/numeric/numeric_table" > "$work/native.txt"
 
+# Both processors' builds at once: each is mostly one long compile after
+# another, so together they keep both cores busy.
+pids=()
 for triple in "${triples[@]}"; do
   arch=${triple%%-*}
   dir=build-$arch
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-    -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
-  cmake --build "$dir"
-  (cd "$dir" && ctest --output-on-failure --timeout 900)
+  (
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
+      -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
+    cmake --build "$dir"
+  ) > "$work/$arch-build.log" 2>&1 &
+  pids+=($!)
+done
+for i in "${!triples[@]}"; do
+  arch=${triples[$i]%%-*}
+  if ! wait "${pids[$i]}"; then
+    cat "$work/$arch-build.log" >&2
+    echo "cross-check: the $arch build failed" >&2
+    exit 1
+  fi
+done
+
+for triple in "${triples[@]}"; do
+  arch=${triple%%-*}
+  dir=build-$arch
+  (cd "$dir" && ctest -j2 --output-on-failure --timeout 900)
   qemu-"$arch" -L "/usr/$triple" "$dir/tests/numeric/numeric_table" > "$work/$arch.txt"
   if ! cmp -s "$work/native.txt" "$work/$arch.txt"; then
     echo "cross-check: $arch's table differs from this machine's:" >&2

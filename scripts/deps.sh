@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the given set needs, when missing.
 #   scripts/deps.sh run    building and running the calculator
+#   scripts/deps.sh build  what the test command's first build needs (its
+#                          tests, the other processors, the fuzzers and the
+#                          package come with `test`, installed meanwhile)
 #   scripts/deps.sh test   everything the test command builds and runs
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
           fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei)
-test_pkgs=("${run_pkgs[@]}" libbenchmark-dev python3 xvfb xauth desktop-file-utils appstream
+build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev python3
+            libgtest-dev googletest)
+test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
            clang libclang-rt-14-dev poppler-utils xdotool
-           libgtest-dev googletest g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
+           g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
            lintian dpkg-dev file man-db clang-format
            dbus at-spi2-core python3-pyatspi)
 
 case "${1:-}" in
   run) pkgs=("${run_pkgs[@]}") ;;
+  build) pkgs=("${build_pkgs[@]}") ;;
   test) pkgs=("${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|build|test" >&2; exit 2 ;;
 esac
 
 missing=()
