@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/CsvExport.h"
-#include "calc/ExportFile.h"
+#include "schedule/CsvExport.h"
+#include "schedule/ExportFile.h"
 #include "numeric/Schedule.h"
 
 using jorvane::numeric::RepaymentMethod;

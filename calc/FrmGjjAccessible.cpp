@@ -7,10 +7,9 @@
 
 #include <utility>
 
-#include "calc/ScheduleView.h"
-#include "calc/ScheduleViewAccessible.h"
+#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
-#include "platform/AccessibleControls.h"
+#include "forms/FieldAccessible.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
@@ -20,19 +19,6 @@ namespace jorvane::calc {
 namespace {
 
 const char16_t* const kMethodGroupName = u"还款方式";
-
-// The message under an input becomes the input's description, so a screen
-// reader says it with the field (the panel focuses the field it reports);
-// its appearance is also announced as an alert of the label.
-void DescribeError(QLabel* label, QLineEdit* edit, const QString& message) {
-  if (edit->accessibleDescription() == message) return;
-  edit->setAccessibleDescription(message);  // Qt 6.4 sends no event for it
-  QAccessibleEvent changed(edit, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
-  if (message.isEmpty()) return;
-  QAccessibleEvent alert(label, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
-}
 
 bool IsMethodButton(const TFrmGjj& panel, const QWidget* w) {
   return w == panel.RBtnBenXi || w == panel.RBtnBenJin;
@@ -183,20 +169,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 }  // namespace
 
-QString CaptionName(QString caption) {
-  while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
-  return caption.trimmed();
-}
-
-void TieErrorLabel(platform::Label* label, QLineEdit* edit) {
-  QObject::connect(label, &platform::Label::CaptionChanged, edit,
-                   [label, edit](const QString& message) { DescribeError(label, edit, message); });
-}
-
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {
-    platform::InstallAccessibleControls();
-    InstallScheduleViewAccessible();
+    InstallFieldAccessible();
     QAccessible::installFactory(Factory);
     return true;
   }();

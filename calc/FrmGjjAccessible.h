@@ -9,32 +9,18 @@
 // - an input's description carries the message of its error label while
 //   the label shows one, and its appearance is announced.
 
-#include <QString>
-
-class QLineEdit;
 class TFrmGjj;
-
-namespace jorvane::platform {
-class Label;
-}  // namespace jorvane::platform
 
 namespace jorvane::calc {
 
 // Registers the accessible interfaces of the platform controls, the
-// schedule table and the panel with Qt's accessibility factory; safe to call
-// more than once. Qt keeps the first interface it made for an object, so this
-// comes before any control is made.
+// schedule table (InstallFieldAccessible) and the panel with Qt's
+// accessibility factory; safe to call more than once. Qt keeps the first
+// interface it made for an object, so this comes before any control is made.
 void InstallAccessibleInterfaces();
 
 // Names the panel's controls and ties the error labels to their inputs.
 // Called once by the panel's constructor.
 void MakeAccessible(TFrmGjj& panel);
-
-// A field's name from its caption: "每期月供：" names its field "每期月供".
-QString CaptionName(QString caption);
-
-// While `label` shows a message it is `edit`'s description, so a screen
-// reader says it with the field; its appearance is announced as an alert.
-void TieErrorLabel(platform::Label* label, QLineEdit* edit);
 
 }  // namespace jorvane::calc

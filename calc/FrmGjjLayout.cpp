@@ -44,16 +44,4 @@ const ControlLayout kFrmGjjLayout[] = {
 // clang-format on
 const int kFrmGjjLayoutCount = static_cast<int>(sizeof kFrmGjjLayout / sizeof kFrmGjjLayout[0]);
 
-QFont LayoutFont(FontRole role) {
-  QFont font;
-  if (role == FontRole::Input) {
-    font.setFamily(QString::fromUtf8(kInputFace));
-    font.setPixelSize(kInputPixels);
-  } else if (role == FontRole::Note) {
-    font.setFamily(QString::fromUtf8(kNoteFace));
-    font.setPixelSize(kNotePixels);
-  }
-  return font;
-}
-
 }  // namespace jorvane::calc

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "calc/ScheduleView.h"
+#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ComboBox.h"
 #include "platform/ErrorHandler.h"

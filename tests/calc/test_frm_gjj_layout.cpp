@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "calc/ScheduleView.h"
+#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"

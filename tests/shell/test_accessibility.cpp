@@ -13,11 +13,11 @@
 #include <set>
 
 #include "assets/WebAddresses.h"
-#include "calc/ScheduleModel.h"
-#include "calc/ScheduleView.h"
-#include "calc/ScheduleViewAccessible.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
+#include "schedule/ScheduleViewAccessible.h"
 #include "calc/UFrmGjj.h"
-#include "calc/UFrmPrepay.h"
+#include "dialogs/UFrmPrepay.h"
 #include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
 #include "platform/ErrorHandler.h"

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The source folders form a one-way stack; every #include goes down it.
 
-    numeric/ (no Qt) and platform/  ->  assets/  ->  calc/ and update/  ->  shell/
+    numeric/ (no Qt) and platform/  ->  assets/  ->  schedule/  ->  forms/
+      ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/  ->  shell/
 
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
-each other). numeric/ takes nothing but its own headers and the standard
-library. Fails naming each file and line that breaks the stack.
+each other, nor does update/ see the schedule table or the dialogs).
+numeric/ takes nothing but its own headers and the standard library. Fails
+naming each file and line that breaks the stack.
 
     test_include_layers.py SOURCE_ROOT
 """
@@ -18,9 +20,12 @@ BELOW = {
     'numeric': set(),
     'platform': set(),
     'assets': {'numeric', 'platform'},
-    'calc': {'assets', 'numeric', 'platform'},
+    'schedule': {'assets', 'numeric', 'platform'},
+    'forms': {'schedule', 'assets', 'numeric', 'platform'},
+    'dialogs': {'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'calc': {'dialogs', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
-    'shell': {'calc', 'update', 'assets', 'numeric', 'platform'},
+    'shell': {'calc', 'dialogs', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

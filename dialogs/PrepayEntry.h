@@ -1,0 +1,67 @@
+#pragma once
+// The way from the panel's schedule table to the prepayment dialog: the
+// action ActPrepay, after a separator at the end of the table's context
+// menu, "从第 k 期后提前还款…" with k the month of the current row, or of
+// the row under the pointer when the menu is opened with the mouse. It is
+// off with no row, on the last month, and while the table holds a schedule
+// cut short by an overflow (there is nothing to continue).
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "schedule/ScheduleDocument.h"
+
+class QAction;
+class QMenu;
+
+namespace jorvane::numeric {
+class Schedule;
+}  // namespace jorvane::numeric
+
+namespace jorvane::calc {
+
+class ScheduleView;
+
+// What the panel's table holds now.
+struct PrepaySource {
+  // The schedule on view when it ran to completion, else none.
+  std::shared_ptr<const numeric::Schedule> schedule;
+  // The table's rows and the texts of its pages.
+  ScheduleDocument document;
+};
+
+class PrepayEntry : public QObject {
+  Q_OBJECT
+
+ public:
+  using Source = std::function<PrepaySource()>;
+
+  // Adds ActPrepay to `menu`, the context menu of `view` (whose model is
+  // set), after the menu's own event handling is in place; owned by `view`.
+  PrepayEntry(ScheduleView* view, QMenu* menu, Source source);
+
+  QAction* ActPrepay;
+  // The month the action is for now; 0 when there is no row.
+  std::int32_t Month() const { return month_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ForRow(int row);
+  void ForCurrentRow();
+  void Open();
+
+  ScheduleView* view_;
+  Source source_;
+  std::int32_t month_ = 0;
+  // The row under the pointer of a context-menu click, for the menu about
+  // to show; -1 for none, and unset for a menu opened from the keyboard.
+  int pointerRow_ = -1;
+  bool pointerNoted_ = false;
+};
+
+}  // namespace jorvane::calc

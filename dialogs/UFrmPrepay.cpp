@@ -1,0 +1,258 @@
+#include "dialogs/UFrmPrepay.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <utility>
+#include <vector>
+
+#include "dialogs/FrmPrepayAccessible.h"
+#include "dialogs/FrmPrepayLayout.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleProgress.h"
+#include "schedule/ScheduleView.h"
+#include "forms/UTUtils.h"
+#include "numeric/MathErrors.h"
+#include "numeric/NumberText.h"
+#include "numeric/Prepayment.h"
+#include "numeric/Schedule.h"
+#include "platform/Controls.h"
+#include "platform/ErrorHandler.h"
+#include "platform/Label.h"
+
+using jorvane::calc::FontRole;
+using jorvane::calc::LayoutFont;
+using jorvane::calc::PrepayControl;
+using jorvane::calc::PrepayLayout;
+using jorvane::numeric::PrepayChoice;
+using jorvane::numeric::Prepayment;
+using jorvane::numeric::PrepaymentResults;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
+using jorvane::platform::BindControl;
+using jorvane::platform::Guarded;
+using jorvane::platform::Label;
+using jorvane::platform::SetCaption;
+
+namespace {
+
+QString MonthText(std::int32_t month) {
+  return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
+}
+
+}  // namespace
+
+TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t month,
+                       const jorvane::calc::ScheduleDocument& panel, QWidget* owner)
+    : QDialog(owner), schedule_(std::move(schedule)), month_(month), panel_(panel) {
+  // Before any control exists: a screen reader may ask about one at once.
+  jorvane::calc::InstallPrepayAccessible();
+  BuildLayout();
+
+  SetCaption(LblMonth, QStringLiteral("第 %1 期还款后一次性提前还款").arg(MonthText(month_)));
+  const bool principal = schedule_->Method() == RepaymentMethod::EqualPrincipal;
+  SetCaption(LblNewPayment, principal ? QStringLiteral("新首月月供：") : QStringLiteral("新每期月供："));
+  ShowPayoff(false);
+
+  jorvane::calc::MakeAccessible(*this);
+  scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
+    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
+                                           shownInputs_, shownTotals_, shownFileStem_};
+  });
+  TxtAmount->setFocus(Qt::OtherFocusReason);
+}
+
+TFrmPrepay::~TFrmPrepay() = default;
+
+void TFrmPrepay::BuildLayout() {
+  setObjectName(QStringLiteral("FrmPrepay"));
+  setWindowTitle(QStringLiteral("提前还款"));
+  setModal(true);
+  setFixedSize(jorvane::calc::kFrmPrepayWidth, jorvane::calc::kFrmPrepayHeight);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  ChoiceGroup = new jorvane::calc::ChoiceBox(this);
+  ChoiceGroup->setObjectName(QStringLiteral("ChoiceGroup"));
+  ChoiceGroup->setGeometry(jorvane::calc::kChoiceGroupGeometry);
+
+  std::vector<QWidget*> tabStops;
+  for (int i = 0; i < jorvane::calc::kFrmPrepayLayoutCount; ++i) {
+    const PrepayLayout& c = jorvane::calc::kFrmPrepayLayout[i];
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case PrepayControl::Caption:
+      case PrepayControl::Text: {
+        auto* label = new Label(this);
+        label->setText(text);
+        label->setAlignment((c.kind == PrepayControl::Caption ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+        w = label;
+        break;
+      }
+      case PrepayControl::Edit: w = new QLineEdit(this); break;
+      case PrepayControl::ResultEdit: {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        w = edit;
+        break;
+      }
+      case PrepayControl::Radio: w = new QRadioButton(text, ChoiceGroup); break;
+      case PrepayControl::Button: w = new QPushButton(text, this); break;
+      case PrepayControl::Table: w = new jorvane::calc::ScheduleView(this); break;
+    }
+    w->setObjectName(QString::fromLatin1(c.name));
+    w->setFont(LayoutFont(c.font));
+    if (c.color != 0) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::WindowText, QColor::fromRgba(c.color));
+      w->setPalette(p);
+    }
+    w->setGeometry(c.geometry);
+    if (auto* label = qobject_cast<Label*>(w)) {
+      label->SetAutoSize(c.autoSize);
+      label->setFocusPolicy(Qt::NoFocus);
+    } else {
+      tabStops.push_back(w);
+    }
+  }
+  for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+
+  BindControl(this, LblMonth, "LblMonth");
+  BindControl(this, LblMsgAmount, "LblMsgAmount");
+  BindControl(this, LblPayoff, "LblPayoff");
+  BindControl(this, LblNewPayment, "LblNewPayment");
+  BindControl(this, LblNewDecline, "LblNewDecline");
+  BindControl(this, StaticText1, "StaticText1");
+  BindControl(this, StaticText2, "StaticText2");
+  BindControl(this, StaticText3, "StaticText3");
+  BindControl(this, StaticText4, "StaticText4");
+  BindControl(this, StaticText5, "StaticText5");
+  BindControl(this, StaticText6, "StaticText6");
+  BindControl(this, StaticText7, "StaticText7");
+  BindControl(this, StaticText8, "StaticText8");
+  BindControl(this, TxtAmount, "TxtAmount");
+  BindControl(ChoiceGroup, RBtnShorten, "RBtnShorten");
+  BindControl(ChoiceGroup, RBtnLower, "RBtnLower");
+  BindControl(this, BtnCalc, "BtnCalc");
+  BindControl(this, BtnClose, "BtnClose");
+  BindControl(this, TxtNewPayment, "TxtNewPayment");
+  BindControl(this, TxtNewDecline, "TxtNewDecline");
+  BindControl(this, TxtNewEnd, "TxtNewEnd");
+  BindControl(this, TxtSavedMonths, "TxtSavedMonths");
+  BindControl(this, TxtNewInterest, "TxtNewInterest");
+  BindControl(this, TxtSavedInterest, "TxtSavedInterest");
+  BindControl(this, TxtNewTotal, "TxtNewTotal");
+  BindControl(this, LVPrepay, "LVPrepay");
+
+  // Enter calculates, but on the focused close button, which it presses.
+  BtnCalc->setDefault(true);
+  RBtnShorten->setChecked(true);
+  UpdateRadioTabStops();
+  connect(RBtnShorten, &QRadioButton::toggled, this, [this] { UpdateRadioTabStops(); });
+  connect(BtnCalc, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
+  connect(BtnClose, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
+
+  model_ = new jorvane::calc::ScheduleModel(this);
+  LVPrepay->setModel(model_);
+}
+
+// As on the panel: the checked choice is the tab stop, the other is reached
+// with the arrow keys or a click.
+void TFrmPrepay::UpdateRadioTabStops() {
+  for (QRadioButton* b : {RBtnShorten, RBtnLower})
+    b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFrmPrepay::ShowPayoff(bool paysOff) {
+  const bool principal = schedule_->Method() == RepaymentMethod::EqualPrincipal;
+  LblPayoff->setVisible(paysOff);
+  LblNewPayment->setVisible(!paysOff);
+  TxtNewPayment->setVisible(!paysOff);
+  LblNewDecline->setVisible(!paysOff && principal);
+  TxtNewDecline->setVisible(!paysOff && principal);
+}
+
+void TFrmPrepay::BtnCalcClick() {
+  Guarded([this] {
+    const QString amountBefore = TxtAmount->text();
+    const QString messageBefore = LblMsgAmount->text();
+    SetCaption(LblMsgAmount, QString());
+    int errorFlag = 0;
+    double amount = 0;
+    TUtils::ReadFloatEdit(TxtAmount, LblMsgAmount, -1.0, amount, errorFlag);
+    if (errorFlag != 0) return;
+    if (amount == 0) {  // paying back nothing is no prepayment
+      SetCaption(LblMsgAmount, TUtils::InvalidInputMessage);
+      TxtAmount->selectAll();
+      TxtAmount->setFocus();
+      return;
+    }
+
+    const PrepayChoice choice =
+        RBtnShorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
+    const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
+    auto months = std::make_shared<Schedule>(plan.NewSchedule());
+    switch (jorvane::calc::RunWithProgress(*months, this)) {
+      case Schedule::Outcome::Cancelled:
+        // As if the button had not been pressed.
+        TxtAmount->setText(amountBefore);
+        SetCaption(LblMsgAmount, messageBefore);
+        return;
+      case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
+      case Schedule::Outcome::Complete: break;
+    }
+    // Everything that can fail comes before anything is shown.
+    const PrepaymentResults r = plan.Results(*months);
+
+    model_->SetSchedule(months);
+    ShowPayoff(plan.PaysOff());
+    if (plan.PaysOff()) {
+      SetCaption(
+          LblPayoff,
+          QStringLiteral("剩余本金 %1 元，一次还清").arg(TUtils::FormatAmount(plan.RemainingBefore())));
+      TxtNewPayment->clear();
+      TxtNewDecline->clear();
+    } else {
+      SetCaption(LblPayoff, QString());
+      TxtNewPayment->setText(TUtils::FormatAmount(r.payment));
+      if (plan.Method() == RepaymentMethod::EqualPrincipal)
+        TxtNewDecline->setText(TUtils::FormatAmount(r.decline));
+    }
+    TxtNewEnd->setText(MonthText(r.newEnd));
+    TxtSavedMonths->setText(MonthText(r.savedMonths));
+    TxtNewInterest->setText(TUtils::FormatAmount(r.interest));
+    TxtSavedInterest->setText(TUtils::FormatAmount(r.savedInterest));
+    TxtNewTotal->setText(TUtils::FormatAmount(r.total));
+
+    // The pages of the new months: the panel's inputs, then the prepayment
+    // as entered and its results, each as shown.
+    QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
+    shownInputs_ = panel_.inputs;
+    shownInputs_ << LblMonth->text() << StaticText1->text() + TxtAmount->text() + u' ' + StaticText2->text()
+                 << StaticText3->text() + chosen->text();
+    shownTotals_.clear();
+    if (plan.PaysOff()) {
+      shownTotals_ << LblPayoff->text();
+    } else {
+      shownTotals_ << LblNewPayment->text() + TxtNewPayment->text();
+      if (plan.Method() == RepaymentMethod::EqualPrincipal)
+        shownTotals_ << LblNewDecline->text() + TxtNewDecline->text();
+    }
+    shownTotals_ << StaticText4->text() + TxtNewEnd->text() << StaticText5->text() + TxtSavedMonths->text()
+                 << StaticText6->text() + TxtNewInterest->text()
+                 << StaticText7->text() + TxtSavedInterest->text()
+                 << StaticText8->text() + TxtNewTotal->text();
+    shownFileStem_ =
+        panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), TxtAmount->text());
+  });
+}
+
+void TFrmPrepay::BtnCloseClick() {
+  Guarded([this] { reject(); });
+}

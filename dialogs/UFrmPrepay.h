@@ -1,0 +1,86 @@
+#pragma once
+// The prepayment dialog (提前还款): a sum paid back at once after month k of
+// the panel's schedule, then either a shorter term or a lower payment. It
+// reads the amount as the panel reads its loan, asks the numeric core
+// (numeric/Prepayment.h) and shows the core's results and new months; it
+// holds no arithmetic of its own.
+//
+// Every entry from Qt runs inside the general error handler's guard, so an
+// arithmetic error ends the handler and is shown, never thrown through Qt.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+#include "schedule/ScheduleDocument.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace jorvane::numeric {
+class Schedule;
+}  // namespace jorvane::numeric
+namespace jorvane::calc {
+class ScheduleActions;
+class ScheduleModel;
+class ScheduleView;
+}  // namespace jorvane::calc
+namespace jorvane::platform {
+class Label;
+}  // namespace jorvane::platform
+
+class TFrmPrepay : public QDialog {
+  Q_OBJECT
+
+ public:
+  // For paying back after `month` of `schedule`, which has run to
+  // completion; `month` is one of its months but the last. `panel` is what
+  // the panel's table shows (its inputs head the new schedule's pages, its
+  // file name the new one's). Modal over `owner`, the main window.
+  TFrmPrepay(std::shared_ptr<const jorvane::numeric::Schedule> schedule, std::int32_t month,
+             const jorvane::calc::ScheduleDocument& panel, QWidget* owner = nullptr);
+  ~TFrmPrepay() override;
+
+  // The controls, named as in the layout (objectName() is the same).
+  jorvane::platform::Label *LblMonth, *LblMsgAmount, *LblPayoff;
+  jorvane::platform::Label *LblNewPayment, *LblNewDecline;
+  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
+      *StaticText7, *StaticText8;
+  QLineEdit* TxtAmount;
+  QRadioButton *RBtnShorten, *RBtnLower;
+  QPushButton *BtnCalc, *BtnClose;
+  QLineEdit *TxtNewPayment, *TxtNewDecline, *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest,
+      *TxtNewTotal;
+  jorvane::calc::ScheduleView* LVPrepay;
+  // The box of the two choices (a group for a screen reader).
+  QWidget* ChoiceGroup;
+
+  // LVPrepay's context menu and its actions (copy, CSV, PDF, print).
+  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+
+ public slots:
+  // Reads the amount; when it is valid and not 0, computes and shows the
+  // results and the new months. An invalid amount leaves the results as
+  // they were, as does a cancelled calculation (the amount's text too).
+  void BtnCalcClick();
+  void BtnCloseClick();
+
+ private:
+  void BuildLayout();
+  void UpdateRadioTabStops();
+  // The result area for a pay-off (LblPayoff instead of the payment fields)
+  // or for new months.
+  void ShowPayoff(bool paysOff);
+
+  std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
+  std::int32_t month_;
+  jorvane::calc::ScheduleDocument panel_;
+  jorvane::calc::ScheduleModel* model_;
+  jorvane::calc::ScheduleActions* scheduleActions_;
+  // What the table's pages say of the new months, noted when they are shown.
+  QStringList shownInputs_, shownTotals_;
+  QString shownFileStem_;
+};

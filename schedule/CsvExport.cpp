@@ -1,0 +1,26 @@
+#include "schedule/CsvExport.h"
+
+#include <chrono>
+#include <string>
+
+#include "schedule/CsvBlocks.h"
+#include "schedule/ScheduleCsv.h"
+
+namespace jorvane::calc {
+
+CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t sep,
+                     const std::function<bool(std::int64_t rowsWritten)>& keepGoing) {
+  const std::string head = CsvHead();
+  if (out.write(head.data(), static_cast<qint64>(head.size())) < 0) return CsvOutcome::WriteFailed;
+  CsvBlocks blocks(rows.count, rows.source, rows.monthOffset, sep, 0, rows.batch);
+  std::string block;
+  for (;;) {
+    const CsvBlocks::Next next = blocks.Take(block, std::chrono::milliseconds(50));
+    if (next == CsvBlocks::Next::Finished) return CsvOutcome::Written;
+    if (next == CsvBlocks::Next::Block && out.write(block.data(), static_cast<qint64>(block.size())) < 0)
+      return CsvOutcome::WriteFailed;
+    if (!keepGoing(blocks.RowsTaken())) return CsvOutcome::Stopped;
+  }
+}
+
+}  // namespace jorvane::calc

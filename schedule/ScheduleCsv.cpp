@@ -1,0 +1,141 @@
+#include "schedule/ScheduleCsv.h"
+
+#include <algorithm>
+
+namespace jorvane::calc {
+
+namespace {
+
+bool NeedsQuotes(std::u16string_view field) {
+  return field.find_first_of(u",\"\r\n") != std::u16string_view::npos;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
+    }
+    if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    }
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::uint64_t FieldBytes(std::u16string_view field) {
+  std::string encoded;
+  AppendCsvField(encoded, field);
+  return encoded.size();
+}
+
+// Decimal digits of all the numbers first..last (first >= 1).
+std::uint64_t DigitCount(std::int64_t first, std::int64_t last) {
+  std::uint64_t total = 0;
+  std::int64_t low = 1;
+  for (int digits = 1; digits <= 19 && low <= last; ++digits) {
+    const std::int64_t high = digits == 19 ? last : std::min(last, low * 10 - 1);
+    const std::int64_t from = std::max(first, low);
+    if (from <= high) total += static_cast<std::uint64_t>(high - from + 1) * digits;
+    if (digits < 19) low *= 10;
+  }
+  return total;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::u16string_view field) {
+  // Month numbers and amounts under a full stop: plain ASCII, copied as is.
+  bool ascii = true;
+  for (const char16_t c : field) {
+    if (c >= 0x80 || c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {
+    const std::size_t at = out.size();
+    out.resize(at + field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) out[at + i] = static_cast<char>(field[i]);
+    return;
+  }
+  if (!NeedsQuotes(field)) {
+    AppendUtf8(out, field);
+    return;
+  }
+  out.push_back('"');
+  for (std::size_t start = 0;;) {
+    const std::size_t quote = field.find(u'"', start);
+    AppendUtf8(out, field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
+    if (quote == std::u16string_view::npos) break;
+    out.append("\"\"");
+    start = quote + 1;
+  }
+  out.push_back('"');
+}
+
+void AppendCsvRecord(std::string& out, const RowTexts& row) {
+  for (int i = 0; i < kRowCells; ++i) {
+    if (i > 0) out.push_back(',');
+    AppendCsvField(out, row[i].View());
+  }
+  out.append("\r\n");
+}
+
+std::string CsvHead() {
+  std::string out(kUtf8ByteOrderMark);
+  for (int i = 0; i < kRowCells; ++i) {
+    if (i > 0) out.push_back(',');
+    AppendCsvField(out, kColumnCaptions[i]);
+  }
+  out.append("\r\n");
+  return out;
+}
+
+void AppendTabRecord(std::u16string& out, const RowTexts& row) {
+  for (int i = 0; i < kRowCells; ++i) {
+    if (i > 0) out.push_back(u'\t');
+    out.append(row[i].View());
+  }
+  out.append(u"\r\n");
+}
+
+std::u16string TabHead() {
+  std::u16string out;
+  for (int i = 0; i < kRowCells; ++i) {
+    if (i > 0) out.push_back(u'\t');
+    out.append(kColumnCaptions[i]);
+  }
+  out.append(u"\r\n");
+  return out;
+}
+
+std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows,
+                               std::span<const RowTexts> samples) {
+  if (rows <= 0) return CsvHead().size();
+  // Month numbers hold no comma or quote: their fields are their digits.
+  std::uint64_t amounts = 0;
+  for (int column = 1; column < kRowCells; ++column) {
+    std::uint64_t longest = 0;
+    for (const RowTexts& row : samples) longest = std::max(longest, FieldBytes(row[column].View()));
+    amounts += longest;
+  }
+  const std::uint64_t perRow = amounts + (kRowCells - 1) + 2;  // commas, CRLF
+  return CsvHead().size() + DigitCount(firstMonth, firstMonth + rows - 1) +
+         static_cast<std::uint64_t>(rows) * perRow;
+}
+
+}  // namespace jorvane::calc

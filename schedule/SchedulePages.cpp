@@ -1,0 +1,152 @@
+#include "schedule/SchedulePages.h"
+
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "schedule/RowTexts.h"
+#include "platform/RegionalSettings.h"
+
+namespace jorvane::calc {
+
+namespace {
+
+// Heights in millimetres.
+constexpr double kTitle = 10;
+constexpr double kLine = 6;  // a line of inputs or totals
+constexpr double kGap = 3;
+constexpr double kHeader = 7;  // the table's header row
+constexpr double kRow = 5.5;
+constexpr double kFoot = 8;   // room for the page number
+constexpr double kPad = 1.5;  // text from the cell's edge
+constexpr double kMargin = 15;
+
+// The on-screen column widths, 60 and 4 x 100 pixels, as shares of the page.
+constexpr double kColumnShare[kRowCells] = {60.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460};
+
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment ColumnAlignment(int column) {
+  return (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+QPageLayout SchedulePages::DefaultLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                     QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+}
+
+SchedulePages::SchedulePages(const ScheduleDocument& document, const QFont& font)
+    : document_(document), font_(font), sep_(platform::DecimalSeparator()) {}
+
+double SchedulePages::HeadHeight() const {
+  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine + kGap;
+}
+
+void SchedulePages::LayOut(double widthMm, double heightMm) {
+  widthMm_ = widthMm;
+  heightMm_ = heightMm;
+  const double tableRoom = heightMm - kFoot - kHeader;
+  pageRows_ = std::max(1, static_cast<int>(std::floor(tableRoom / kRow)));
+  firstRows_ = std::max(1, static_cast<int>(std::floor((tableRoom - HeadHeight()) / kRow)));
+  const std::int64_t rows = document_.rows.count;
+  pages_ = rows <= firstRows_ ? 1 : 1 + static_cast<int>((rows - firstRows_ + pageRows_ - 1) / pageRows_);
+}
+
+bool SchedulePages::Paint(QPagedPaintDevice& device,
+                          const std::function<bool(int done, int pages)>& progress) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const double unit = device.logicalDpiY() / 25.4;  // device pixels a millimetre
+  for (int page = 0; page < pages_; ++page) {
+    if (progress && !progress(page, pages_)) {
+      painter.end();
+      return false;
+    }
+    if (page > 0) device.newPage();
+    PaintPage(painter, unit, page);
+  }
+  return painter.end();
+}
+
+void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
+  const auto mm = [unit](double x, double y, double w, double h) {
+    return QRectF(x * unit, y * unit, w * unit, h * unit);
+  };
+  QFont title = font_;
+  title.setPointSizeF(16);
+  title.setBold(true);
+  QFont body = font_;
+  body.setPointSizeF(10.5);
+  QFont table = font_;
+  table.setPointSizeF(10);
+  QFont foot = font_;
+  foot.setPointSizeF(9);
+  const QPen grid(QColor(0x80, 0x80, 0x80), 0.2 * unit);
+  const QPen text(Qt::black);
+
+  double y = 0;
+  std::int64_t first = 0;
+  std::int64_t count = firstRows_;
+  if (page == 0) {
+    painter.setPen(text);
+    painter.setFont(title);
+    painter.drawText(mm(0, y, widthMm_, kTitle), Qt::AlignLeft | Qt::AlignVCenter, document_.title);
+    y += kTitle + kGap;
+    painter.setFont(body);
+    for (const QStringList* block : {&document_.inputs, &document_.totals}) {
+      for (const QString& line : *block) {
+        painter.drawText(mm(0, y, widthMm_, kLine), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += kLine;
+      }
+      y += kGap;
+    }
+  } else {
+    first = firstRows_ + std::int64_t{page - 1} * pageRows_;
+    count = pageRows_;
+  }
+  count = std::min<std::int64_t>(count, document_.rows.count - first);
+
+  double columnX[kRowCells + 1] = {0};
+  for (int c = 0; c < kRowCells; ++c) columnX[c + 1] = columnX[c] + kColumnShare[c] * widthMm_;
+  const auto cell = [&](int column, double top, double height) {
+    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad, height);
+  };
+
+  // The header, shaded, on every page.
+  painter.fillRect(mm(0, y, widthMm_, kHeader), QColor(0xE8, 0xE8, 0xE8));
+  painter.setFont(table);
+  painter.setPen(text);
+  for (int c = 0; c < kRowCells; ++c)
+    painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), Text(kColumnCaptions[c]));
+  const double tableTop = y;
+  y += kHeader;
+
+  RowTexts texts;
+  for (std::int64_t i = 0; i < count; ++i) {
+    FillRowTexts(document_.rows.source(static_cast<std::int32_t>(first + i)), document_.rows.monthOffset,
+                 sep_, texts);
+    for (int c = 0; c < kRowCells; ++c)
+      painter.drawText(cell(c, y, kRow), ColumnAlignment(c), Text(texts[c].View()));
+    y += kRow;
+  }
+
+  painter.setPen(grid);
+  painter.drawLine(QPointF(0, tableTop * unit), QPointF(widthMm_ * unit, tableTop * unit));
+  for (double line = tableTop + kHeader; line <= y + 1e-9; line += kRow)
+    painter.drawLine(QPointF(0, line * unit), QPointF(widthMm_ * unit, line * unit));
+  for (double x : columnX) painter.drawLine(QPointF(x * unit, tableTop * unit), QPointF(x * unit, y * unit));
+
+  painter.setPen(text);
+  painter.setFont(foot);
+  painter.drawText(mm(0, heightMm_ - kFoot, widthMm_, kFoot), Qt::AlignHCenter | Qt::AlignBottom,
+                   QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(pages_));
+}
+
+}  // namespace jorvane::calc

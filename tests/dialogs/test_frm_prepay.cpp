@@ -1,0 +1,583 @@
+// The prepayment dialog and its entry on the panel's table, driven through
+// their named controls as a user would, and checked against the numeric
+// core's own prepayment for the same loan; the new months leave through the
+// dialog's table menu and are read back by Python's csv module and poppler.
+#include <QtTest>
+
+#include <QAccessible>
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
+#include "calc/UFrmGjj.h"
+#include "dialogs/UFrmPrepay.h"
+#include "numeric/NumberText.h"
+#include "numeric/Prepayment.h"
+#include "numeric/Schedule.h"
+#include "platform/ErrorHandler.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
+#include "platform/RegionalSettings.h"
+#include "tests/support/FileDialogs.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/Programs.h"
+#include "tests/support/ProgressWatch.h"
+#include "tests/support/StandIns.h"
+#include "tests/support/TableRows.h"
+
+using jorvane::numeric::PrepayChoice;
+using jorvane::numeric::Prepayment;
+using jorvane::numeric::PrepaymentResults;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
+using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::Output;
+using jorvane::testsupport::TableRow;
+using jorvane::testsupport::WatchProgress;
+
+namespace {
+
+const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
+
+QString Amount(double x) {
+  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
+}
+
+// A schedule as the panel makes it, run to completion.
+std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double loan, double rate) {
+  auto s = std::make_shared<Schedule>(Schedule::Prepare(method, months, loan, rate));
+  if (s->Run() != Schedule::Outcome::Complete) return nullptr;
+  return s;
+}
+
+QStringList CoreRow(const ScheduleRow& r) {
+  return {QString::number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal),
+          Amount(r.remaining)};
+}
+
+int Rows(const TFrmPrepay& d) { return jorvane::testsupport::TableRows(d.LVPrepay); }
+
+// Every result the dialog shows, to compare before and after.
+QStringList Results(const TFrmPrepay& d) {
+  QStringList r{d.TxtNewPayment->text(),  d.TxtNewDecline->text(),  d.TxtNewEnd->text(),
+                d.TxtSavedMonths->text(), d.TxtNewInterest->text(), d.TxtSavedInterest->text(),
+                d.TxtNewTotal->text(),    d.LblPayoff->text(),      QString::number(Rows(d))};
+  if (Rows(d) > 0) r << TableRow(d.LVPrepay, 0) << TableRow(d.LVPrepay, Rows(d) - 1);
+  return r;
+}
+
+void Calculate(TFrmPrepay& d, const QString& amount, bool lower) {
+  d.TxtAmount->setText(amount);
+  (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
+  QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+}
+
+QString Name(QObject* o) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+  return i ? i->text(QAccessible::Name) : QString("<none>");
+}
+
+// The worked loan of the core's examples: 10 万元, 12 months, 4.9 %.
+constexpr double kLoan = 10, kRate = 4.9;
+constexpr int kMonths = 12;
+
+}  // namespace
+
+class TestFrmPrepay : public QObject {
+  Q_OBJECT
+
+  QStringList shown_;  // what the general error handler would have shown
+  QTemporaryDir dir_;
+  jorvane::testsupport::StandIns standIns_;
+
+ private slots:
+  void init() { standIns_.Errors(shown_); }
+  void cleanup() { standIns_.Restore(); }
+
+  // The entry closes the panel table's menu, and names the month it starts
+  // after: the current row's, or the one under the pointer for the mouse.
+  void entryFollowsTheRow() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QMenu* menu = p.ScheduleMenu()->Menu();
+    auto* act = p.findChild<QAction*>("ActPrepay");
+    QVERIFY(act);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 8);
+    QVERIFY(actions.at(6)->isSeparator());
+    QCOMPARE(actions.at(7), act);
+    QCOMPARE(actions.at(5)->objectName(), QString("ActPrint"));
+
+    const auto open = [&](const QString& how, QPoint at = {}) -> QString {
+      p.LVMakvora->setFocus();
+      if (how == "mouse") {
+        QWidget* rows = p.LVMakvora->viewport();
+        QTest::mouseClick(p.windowHandle(), Qt::RightButton, {}, rows->mapTo(&p, at));
+      } else if (how == "menu") {
+        QTest::keyClick(p.LVMakvora, Qt::Key_Menu);
+      } else {
+        QTest::keyClick(p.LVMakvora, Qt::Key_F10, Qt::ShiftModifier);
+      }
+      if (!QTest::qWaitFor([&] { return menu->isVisible(); })) return "no menu";
+      const QString seen = act->text() + (act->isEnabled() ? " on" : " off");
+      menu->close();
+      return seen;
+    };
+    const auto rowPoint = [&](int row) {
+      return p.LVMakvora->visualRect(p.LVMakvora->model()->index(row, 1)).center();
+    };
+
+    QCOMPARE(open("menu"), QString("提前还款… off"));  // an empty table
+
+    jorvane::testsupport::Calculate(p, "10", "6", "2.75", false);
+    QVERIFY(!p.LVMakvora->currentIndex().isValid());  // a new schedule has no current row
+    QCOMPARE(act->text(), QString("提前还款…"));
+    QVERIFY(!act->isEnabled());
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(2, 0));
+    QCOMPARE(act->text(), QString("从第 3 期后提前还款…"));
+    for (const char* how : {"menu", "shift+f10"}) QCOMPARE(open(how), QString("从第 3 期后提前还款… on"));
+    QTest::keyClick(p.LVMakvora, Qt::Key_Down);
+    QCOMPARE(open("menu"), QString("从第 4 期后提前还款… on"));
+    QCOMPARE(open("mouse", rowPoint(1)), QString("从第 2 期后提前还款… on"));
+    // Below the last row there is no row under the pointer: the current one.
+    const QPoint below(20, p.LVMakvora->visualRect(p.LVMakvora->model()->index(5, 1)).bottom() + 4);
+    QVERIFY(below.y() < p.LVMakvora->viewport()->height());
+    QVERIFY(!p.LVMakvora->indexAt(below).isValid());
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(4, 0));
+    QCOMPARE(open("mouse", below), QString("从第 5 期后提前还款… on"));
+    // The last month has nothing after it.
+    QCOMPARE(open("mouse", rowPoint(5)), QString("从第 6 期后提前还款… off"));
+    QTest::keyClick(p.LVMakvora, Qt::Key_Up);
+    QCOMPARE(open("menu"), QString("从第 5 期后提前还款… on"));
+
+    // A new schedule starts with no current row; a schedule cut short by an
+    // overflow cannot be continued.
+    jorvane::testsupport::Calculate(p, "1.7E304", "10", "360", true);
+    QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+    QCOMPARE(p.LVMakvora->model()->rowCount(), 4);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(1, 0));
+    QCOMPARE(open("menu"), QString("从第 2 期后提前还款… off"));
+    QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(open("menu"), QString("提前还款… off"));
+  }
+
+  // The entry opens the dialog, modal over the main window, for its month;
+  // Enter in the amount calculates the worked example.
+  void entryOpensTheDialog() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    jorvane::testsupport::Calculate(p, "10", "12", "4.9", false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
+    bool seen = false;
+    QTimer::singleShot(0, &p, [&] {
+      auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
+      QVERIFY(d != nullptr);
+      seen = true;
+      QCOMPARE(d->objectName(), QString("FrmPrepay"));
+      QCOMPARE(d->windowTitle(), QString("提前还款"));
+      QCOMPARE(d->parentWidget(), p.window());
+      QVERIFY(d->isModal());
+      QCOMPARE(d->minimumSize(), d->maximumSize());
+      QCOMPARE(d->LblMonth->text(), QString("第 4 期还款后一次性提前还款"));
+      QCOMPARE(d->LblNewPayment->text(), QString("新每期月供："));
+      QVERIFY(d->TxtNewDecline->isHidden() && d->LblNewDecline->isHidden());
+      QVERIFY(d->LblPayoff->isHidden());
+      QVERIFY(d->RBtnShorten->isChecked() && !d->RBtnLower->isChecked());
+      QVERIFY(d->BtnCalc->isDefault());
+      QTRY_COMPARE(QApplication::focusWidget(), d->TxtAmount);
+      // The panel's fonts: the input font, the note font in red for the message.
+      for (QWidget* w : std::initializer_list<QWidget*>{d->TxtAmount, d->RBtnLower, d->BtnCalc,
+                                                        d->TxtNewTotal, d->LVPrepay, d->LblMonth}) {
+        QCOMPARE(w->font().family(), p.TxtLoan->font().family());
+        QCOMPARE(w->font().pixelSize(), p.TxtLoan->font().pixelSize());
+      }
+      QCOMPARE(d->LblMsgAmount->font(), p.LblMsg_1->font());
+      QCOMPARE(d->LblMsgAmount->palette().color(QPalette::WindowText),
+               p.LblMsg_1->palette().color(QPalette::WindowText));
+      for (QLineEdit* e : {d->TxtNewPayment, d->TxtNewEnd, d->TxtNewTotal}) QVERIFY(e->isReadOnly());
+
+      d->TxtAmount->setText(" 3 ");
+      QTest::keyClick(d->TxtAmount, Qt::Key_Return);
+      QCOMPARE(d->TxtAmount->text(), QString("3"));
+      QCOMPARE(d->TxtNewPayment->text(), QString("7533.11"));
+      QCOMPARE(Rows(*d), 5);
+      QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+    });
+    p.findChild<QAction*>("ActPrepay")->trigger();
+    QVERIFY(seen);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(p.findChild<TFrmPrepay*>() == nullptr);  // gone once closed
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
+  // The core's worked examples, as the dialog shows them (payment, decline,
+  // last month, months saved, interest, interest saved, total; then the
+  // first and last new rows' months).
+  void workedExamples_data() {
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("installments, shorter term")
+        << false << false << QStringList{"7533.11", "", "9", "3", "1890.21", "783.78", "101890.21"} << 5;
+    QTest::newRow("installments, lower payment")
+        << false << true << QStringList{"4736.93", "", "12", "0", "2120.12", "553.87", "102120.12"} << 8;
+    QTest::newRow("principal, shorter term")
+        << true << false << QStringList{"7483.06", "29.94", "9", "3", "1878.33", "775.83", "101878.33"} << 5;
+    QTest::newRow("principal, lower payment")
+        << true << true << QStringList{"4733.06", "18.72", "12", "0", "2102.92", "551.25", "102102.92"} << 8;
+  }
+  void workedExamples() {
+    QFETCH(bool, principal);
+    QFETCH(bool, lower);
+    QFETCH(QStringList, results);
+    QFETCH(int, rows);
+    const auto s = Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment,
+                       kMonths, kLoan, kRate);
+    TFrmPrepay d(s, 4, {});
+    d.show();
+    Calculate(d, "3", lower);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QCOMPARE(Results(d).mid(0, 7), results);
+    QCOMPARE(d.LblNewPayment->text(), principal ? QString("新首月月供：") : QString("新每期月供："));
+    QCOMPARE(d.TxtNewDecline->isVisible(), principal);
+    QVERIFY(d.LblPayoff->isHidden());
+    QCOMPARE(Rows(d), rows);
+    QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString("5"));
+    QCOMPARE(TableRow(d.LVPrepay, rows - 1).first(), QString::number(4 + rows));
+    QCOMPARE(TableRow(d.LVPrepay, rows - 1).last(), QString("0.00"));
+  }
+
+  // A 360-month loan: every result field and the new months, cell for cell,
+  // are the core's own prepayment of the same schedule.
+  void matchesTheCore_data() {
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("amount");  // as typed
+    QTest::addColumn<double>("read");     // as the field reads it
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<bool>("paysOff");
+    QTest::newRow("installments, shorter") << false << 60 << "10" << 10.0 << false << false;
+    QTest::newRow("installments, lower") << false << 60 << "10" << 10.0 << true << false;
+    QTest::newRow("principal, shorter") << true << 120 << "20.5" << 20.5 << false << false;
+    QTest::newRow("principal, lower, one cent") << true << 1 << "0.001E1" << 0.01 << true << false;
+    QTest::newRow("installments, one month left") << false << 359 << "0.1" << 0.1 << false << false;
+    QTest::newRow("principal, rounded amount") << true << 200 << "3.255" << 3.26 << false << false;
+    QTest::newRow("installments, pays off") << false << 300 << "1E3" << 1000.0 << false << true;
+    QTest::newRow("principal, pays off") << true << 12 << "999" << 999.0 << true << true;
+  }
+  void matchesTheCore() {
+    QFETCH(bool, principal);
+    QFETCH(int, month);
+    QFETCH(QString, amount);
+    QFETCH(double, read);
+    QFETCH(bool, lower);
+    QFETCH(bool, paysOff);
+    const auto s =
+        Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment, 360, 57.3, 4.9);
+    QVERIFY(s);
+    TFrmPrepay d(s, month, {});
+    d.show();
+    Calculate(d, amount, lower);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+
+    const Prepayment plan =
+        Prepayment::Plan(*s, month, read, lower ? PrepayChoice::LowerPayment : PrepayChoice::ShortenTerm);
+    QCOMPARE(plan.PaysOff(), paysOff);
+    Schedule months = plan.NewSchedule();
+    QCOMPARE(months.Run(), Schedule::Outcome::Complete);
+    const PrepaymentResults r = plan.Results(months);
+
+    QCOMPARE(d.TxtNewEnd->text(), QString::number(r.newEnd));
+    QCOMPARE(d.TxtSavedMonths->text(), QString::number(r.savedMonths));
+    QCOMPARE(d.TxtNewInterest->text(), Amount(r.interest));
+    QCOMPARE(d.TxtSavedInterest->text(), Amount(r.savedInterest));
+    QCOMPARE(d.TxtNewTotal->text(), Amount(r.total));
+    QCOMPARE(d.LblPayoff->isVisible(), paysOff);
+    QCOMPARE(d.TxtNewPayment->isVisible(), !paysOff);
+    QCOMPARE(d.TxtNewDecline->isVisible(), !paysOff && principal);
+    if (paysOff) {
+      QCOMPARE(d.LblPayoff->text(), "剩余本金 " + Amount(plan.RemainingBefore()) + " 元，一次还清");
+    } else {
+      QCOMPARE(d.TxtNewPayment->text(), Amount(r.payment));
+      QCOMPARE(d.TxtNewDecline->text(), principal ? Amount(r.decline) : QString());
+      QVERIFY(d.LblPayoff->text().isEmpty());
+    }
+    QCOMPARE(Rows(d), months.RowCount());
+    const int last = months.RowCount() - 1;
+    for (int i : {0, 1, last / 2, last - 1, last}) {
+      if (i < 0 || i > last) continue;
+      QCOMPARE(TableRow(d.LVPrepay, i), CoreRow(months.Row(i)));
+    }
+    if (!paysOff) QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString::number(month + 1));
+  }
+
+  // An amount that covers the remaining principal as its row shows it pays
+  // off; 0.01 万元 less does not. The amount is read as typed.
+  void payoffBoundary() {
+    const auto s = Ran(RepaymentMethod::EqualInstallment, 360, 57.3, 4.9);
+    const int month = 100;
+    const QString shown = Amount(s->Row(month - 1).remaining);  // yuan, as the row shows it
+    const qint64 cents = QString(shown).remove('.').toLongLong();
+    const qint64 hundreds = (cents + 9999) / 10000;  // 0.01 万元 steps that cover it
+    const auto wan = [](qint64 h) {
+      return QStringLiteral("%1.%2").arg(h / 100).arg(h % 100, 2, 10, QChar('0'));
+    };
+    TFrmPrepay d(s, month, {});
+    d.show();
+    Calculate(d, wan(hundreds), false);
+    QCOMPARE(d.LblPayoff->text(), "剩余本金 " + shown + " 元，一次还清");
+    QCOMPARE(Rows(d), 0);
+    QCOMPARE(d.TxtNewEnd->text(), QString::number(month));
+    QCOMPARE(d.TxtSavedMonths->text(), QString::number(360 - month));
+    QVERIFY(d.TxtNewPayment->isHidden() && d.LblNewPayment->isHidden());
+    // Less than 0.01 万元 left: one more month, not a pay-off; the payment
+    // fields return and the pay-off line goes.
+    Calculate(d, wan(hundreds - 1), false);
+    QVERIFY(d.LblPayoff->isHidden() && d.LblPayoff->text().isEmpty());
+    QVERIFY(d.TxtNewPayment->isVisible() && !d.TxtNewPayment->text().isEmpty());
+    QCOMPARE(Rows(d), 1);
+    QCOMPARE(d.TxtNewEnd->text(), QString::number(month + 1));
+    QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString::number(month + 1));
+    QVERIFY(TableRow(d.LVPrepay, 0).value(3) != "0.00");
+    QCOMPARE(TableRow(d.LVPrepay, 0).last(), QString("0.00"));
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
+  // The amount is read as the panel reads the loan; an empty field and 0
+  // are invalid too. The results stay as they were.
+  void amountErrors_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("textAfter");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("spaces") << "   "
+                            << "   ";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("zero in another form") << "0.00"
+                                          << "0";
+    QTest::newRow("rounds to zero") << "0.004"
+                                    << "0";
+    QTest::newRow("not a number") << "3万"
+                                  << "3万";
+    QTest::newRow("comma") << "1,5"
+                           << "1,5";
+    QTest::newRow("negative") << "-1"
+                              << "-1";
+    QTest::newRow("negative zero") << "-0"
+                                   << "0";
+  }
+  void amountErrors() {
+    QFETCH(QString, typed);
+    QFETCH(QString, textAfter);
+    TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    Calculate(d, "3", false);
+    const QStringList before = Results(d);
+    d.RBtnShorten->setFocus();
+    Calculate(d, typed, true);
+    QCOMPARE(d.LblMsgAmount->text(), kInvalid);
+    QVERIFY(d.LblMsgAmount->width() >= d.LblMsgAmount->sizeHint().width());
+    QCOMPARE(d.TxtAmount->text(), textAfter);
+    QCOMPARE(d.focusWidget(), d.TxtAmount);
+    QCOMPARE(d.TxtAmount->selectedText(), d.TxtAmount->text());
+    QCOMPARE(Results(d), before);
+    QVERIFY(shown_.isEmpty());
+    // The next valid amount clears the message.
+    Calculate(d, "2", false);
+    QVERIFY(d.LblMsgAmount->text().isEmpty());
+    QCOMPARE(d.TxtNewEnd->text(), QString("10"));
+  }
+
+  // An amount whose rounding leaves the double range is the arithmetic's
+  // error, shown by the general handler as on the panel.
+  void overflowGoesToTheErrorHandler() {
+    TFrmPrepay d(Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate), 4, {});
+    d.show();
+    Calculate(d, "3", false);
+    const QStringList before = Results(d);
+    Calculate(d, "1.7976931348623157E308", false);
+    QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+    QVERIFY(d.LblMsgAmount->text().isEmpty());
+    QCOMPARE(Results(d), before);
+  }
+
+  // Enter in the amount calculates, on either Enter key; on the focused
+  // close button it closes instead, as Esc does.
+  void enterKey() {
+    const auto s = Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      TFrmPrepay d(s, 4, {});
+      d.show();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      d.TxtAmount->setText("3");
+      QTest::keyClick(d.TxtAmount, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QCOMPARE(d.TxtNewEnd->text(), QString("9"));
+      QVERIFY(d.isVisible());
+    }
+    TFrmPrepay d(s, 4, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.TxtAmount->setText("3");
+    d.BtnClose->setFocus();
+    QTest::keyClick(d.BtnClose, Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QVERIFY(d.TxtNewEnd->text().isEmpty());
+    // Esc closes it from anywhere.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.TxtAmount, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+  }
+
+  // Tab goes down the dialog as it reads: the amount, the checked choice,
+  // the buttons, the results row by row, the table, and round again.
+  void tabOrder_data() {
+    QTest::addColumn<bool>("principal");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QStringList>("order");
+    const QStringList results{"TxtNewPayment",    "TxtNewEnd",   "TxtSavedMonths", "TxtNewInterest",
+                              "TxtSavedInterest", "TxtNewTotal", "LVPrepay",       "TxtAmount"};
+    QTest::newRow("installments") << false << false
+                                  << QStringList{"TxtAmount", "RBtnShorten", "BtnCalc", "BtnClose"} + results;
+    QStringList withDecline = results;
+    withDecline.insert(1, "TxtNewDecline");
+    QTest::newRow("principal, the other choice")
+        << true << true << QStringList{"TxtAmount", "RBtnLower", "BtnCalc", "BtnClose"} + withDecline;
+  }
+  void tabOrder() {
+    QFETCH(bool, principal);
+    QFETCH(bool, lower);
+    QFETCH(QStringList, order);
+    TFrmPrepay d(Ran(principal ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment, kMonths,
+                     kLoan, kRate),
+                 4, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
+    d.TxtAmount->setFocus();
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, order);
+  }
+
+  // The new months leave through the dialog's own table menu: CSV read back
+  // by Python's csv module, PDF pages read by pdftotext.
+  void exportsItsMonths() {
+    TFrmGjj p;
+    p.show();
+    jorvane::testsupport::Calculate(p, "57.3", "360", "4.9", true);
+    // The dialog as the entry makes it, with the panel's texts.
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(59, 0));
+    QString csv = dir_.filePath("prepay.csv"), pdf = dir_.filePath("prepay.pdf"), offered;
+    QStringList table;
+    int rows = 0;
+    QTimer::singleShot(0, &p, [&] {
+      auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
+      QVERIFY(d != nullptr);
+      Calculate(*d, "10", false);
+      rows = Rows(*d);
+      for (int i = 0; i < rows; ++i) table << TableRow(d->LVPrepay, i).join('|');
+      QStringList names;
+      for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
+      QCOMPARE(names,
+               (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
+      // CSV through the menu's action and the file dialog, as a user does it.
+      offered = ChooseFile(csv, [&] { d->ScheduleMenu()->ActExportCsv->trigger(); }).offered;
+      QVERIFY(d->ScheduleMenu()->ExportPdf(pdf));
+      d->close();
+    });
+    p.findChild<QAction*>("ActPrepay")->trigger();
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QCOMPARE(offered, QString("还款计划_57.3万_360期_第60期后提前还款10万.csv"));
+    QVERIFY(rows > 1);
+
+    const QJsonObject read = QJsonDocument::fromJson(Output("python3", {READ_CSV_SCRIPT, csv})).object();
+    QVERIFY(read.value("bom").toBool() && read.value("crlf").toBool());
+    const QJsonArray records = read.value("rows").toArray();
+    QCOMPARE(records.size(), rows + 1);
+    QCOMPARE(records.at(0).toVariant().toStringList(),
+             (QStringList{"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"}));
+    for (int i = 0; i < rows; ++i)
+      QCOMPARE(records.at(i + 1).toVariant().toStringList().join('|'), table.at(i));
+    QCOMPARE(records.at(1).toVariant().toStringList().first(), QString("61"));
+
+    const QString pages = QString::fromUtf8(Output("pdftotext", {"-layout", pdf, "-"}));
+    const QString first = pages.section(u'\f', 0, 0);
+    for (const char* line :
+         {"提前还款后的还款计划", "贷款金额：57.3 万元", "还款方式：等额本金", "第 60 期还款后一次性提前还款",
+          "提前还款金额：10 万元", "调整方式：缩短还款期限", "新首月月供：", "节省利息："})
+      QVERIFY2(first.contains(QString::fromUtf8(line)), line);
+    QVERIFY(first.contains(table.first().section('|', 1, 1)));
+  }
+
+  // A long new term shows the panel's progress dialog; cancelling it leaves
+  // the dialog as it was, the amount's text included.
+  void cancelLongCalculation() {
+    const auto s = Ran(RepaymentMethod::EqualPrincipal, 100000000, 100, 3.25);
+    QVERIFY(s);
+    TFrmPrepay d(s, 1, {});
+    d.show();
+    QVERIFY(WatchProgress(&d, "CalcProgress", CancelProgress, [&] { Calculate(d, " 1 ", true); }));
+    QVERIFY(shown_.isEmpty());
+    QCOMPARE(d.TxtAmount->text(), QString(" 1 "));
+    QCOMPARE(Results(d), (QStringList{"", "", "", "", "", "", "", "", "0"}));
+  }
+
+  // A screen reader finds the fields by their captions, the choices in a
+  // group, the table by name, and the amount's error as its description
+  // (the events a client is sent are checked with the accessibility bus, in
+  // tests/shell/test_accessibility.cpp).
+  void accessibleNames() {
+    TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
+    d.show();
+    const std::pair<QWidget*, const char*> names[] = {
+        {d.TxtAmount, "提前还款金额（万元）"},
+        {d.TxtNewPayment, "新首月月供"},
+        {d.TxtNewDecline, "每月递减"},
+        {d.TxtNewEnd, "最后一期"},
+        {d.TxtSavedMonths, "减少期数"},
+        {d.TxtNewInterest, "利息总额"},
+        {d.TxtSavedInterest, "节省利息"},
+        {d.TxtNewTotal, "还款总额"},
+        {d.LVPrepay, "提前还款后的还款计划"},
+        {d.BtnCalc, "计算"},
+        {d.BtnClose, "关闭"},
+        {d.RBtnShorten, "缩短还款期限"},
+    };
+    for (const auto& [w, name] : names) QCOMPARE(Name(w), QString::fromUtf8(name));
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(d.ChoiceGroup);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QString("调整方式"));
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(1)->object(), d.RBtnLower);
+    QCOMPARE(QAccessible::queryAccessibleInterface(d.LVPrepay)->role(), QAccessible::Table);
+
+    Calculate(d, "abc", false);
+    QCOMPARE(QAccessible::queryAccessibleInterface(d.TxtAmount)->text(QAccessible::Description), kInvalid);
+    Calculate(d, "3", false);
+    QVERIFY(QAccessible::queryAccessibleInterface(d.TxtAmount)->text(QAccessible::Description).isEmpty());
+  }
+};
+
+QTEST_MAIN(TestFrmPrepay)
+#include "test_frm_prepay.moc"
