@@ -73,7 +73,7 @@ void CombinedLoan::FillRows(std::int32_t first, std::span<CombinedRow> out) cons
     // The rows each part has in from .. from + count - 1; the rest add nothing.
     const auto fill = [&](const LoanPlan& plan, ScheduleRow* rows) {
       const std::int32_t have = std::clamp(plan.RowCount() - from, 0, static_cast<std::int32_t>(count));
-      plan.FillRows(from, std::span(rows, static_cast<std::size_t>(have)));
+      if (have > 0) plan.FillRows(from, std::span(rows, static_cast<std::size_t>(have)));
       std::fill(rows + have, rows + count, ScheduleRow{});
     };
     fill(fund_, fund);
