@@ -22,7 +22,7 @@
 // Amounts that add up what texts show (a combined loan's months are the sums
 // of its two parts' shown amounts) add and subtract as cents, exactly, and
 // are written back as the text any double showing those cents has:
-//   CentsShown(0.125) + CentsShown(2.675)  -> 281        (text "2.81")
+//   CentsShown(0.125) + CentsShown(2.675)  -> 280        (text "2.80": 0.13 + 2.67)
 //   CentsShown(1.5) - CentsShown(2.0)      -> -50        (text "-0.50")
 
 #include <compare>

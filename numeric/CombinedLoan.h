@@ -13,8 +13,8 @@
 // part's that ends the combined loan by a pay-off, if the later part does.
 //
 //   公积金 60 万元 over 360 months at 3.1 % and 商业 40 万元 over 240 months at
-//   3.5 %, equal installments: month 1 pays 2562.16 + 2319.85 = 4882.01;
-//   months 241..360 pay the 公积金 part's 2562.16 alone (商业 0.00).
+//   3.5 %, equal installments: month 1 pays 2562.10 + 2319.84 = 4881.94;
+//   months 241..360 pay the 公积金 part's 2562.10 alone (商业 0.00).
 //
 // Memory: each part keeps half of a plan's checkpoints, so the two stay
 // within a plan's 36 MiB; a row replays at most 1024 months of each part.

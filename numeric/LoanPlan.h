@@ -45,10 +45,13 @@
 //   plan.Results(), plan.Original(), plan.Segments();
 //
 // Worked example, 10 万元 over 12 months at 4.9 %, equal installments (M
-// 8556.17, interest 2673.99): 1 万元 after month 2 (缩短) then 1 万元 after
-// month 6 (缩短): months 1..2 of 8556.17, 3..10 of 8556.17 (m' = 8 from
-// X = 73680.29...), then months 7..9 of 8556.17 ... (see test_loan_plan.cpp for
-// every cell; the reference computes them with exact fractions).
+// 8556.17, interest 2673.99), 1 万元 after month 2 (缩短) and 1 万元 after
+// month 6 (减少): R_2 shows 83671.06, X = 73671.06 and the fewest months whose
+// payment shows no more than 8556.17 are 9 (8353.71; 8 would pay more), so
+// months 3..6 pay 8353.71; R_6 shows 41261.70, and months 7..11 pay 6329.14.
+// Last month 11, 1 month saved, interest 2172.85, 501.14 saved, total
+// 102172.85 (every cell in tests/numeric/test_loan_plan.cpp, from an
+// exact-fraction reference).
 
 #include <cstddef>
 #include <cstdint>

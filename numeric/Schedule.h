@@ -43,7 +43,7 @@ Extended InstallmentFactor(double monthlyRate, std::int32_t months);
 // The monthly rate r of an annual rate in percent, formed as the panel forms
 // it: rate / 12 / 100 in extended, stored as a double (MonthlyRate() of a
 // schedule prepared with that rate).
-//   4.9 -> 0.0040833333333333332
+//   4.9 -> 0.0040833333333333338
 double MonthlyRateFor(double annualRate);
 
 struct ScheduleRow {
