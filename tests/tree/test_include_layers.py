@@ -2,6 +2,7 @@
 """The source folders form a one-way stack; every #include goes down it.
 
     numeric/ (no Qt) and platform/  ->  assets/  ->  calc/ and update/  ->  shell/
+    numeric/  ->  cli/ (the command line, no Qt)
 
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
@@ -21,6 +22,7 @@ BELOW = {
     'calc': {'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
     'shell': {'calc', 'update', 'assets', 'numeric', 'platform'},
+    'cli': {'numeric'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -43,7 +45,9 @@ def problems(root):
                         yield f'{where}: not a header of the source folders'
                     elif top != folder and top not in below:
                         yield f'{where}: {top}/ is not below {folder}/'
-                elif folder == 'numeric' and ('/' in name or '.' in name or name.startswith('Q')):
+                elif folder in ('numeric', 'cli') and name.startswith('Q'):
+                    yield f'{where}: {folder}/ takes no Qt'
+                elif folder == 'numeric' and ('/' in name or '.' in name):
                     # The C++ standard headers have neither a folder nor an extension.
                     yield f'{where}: numeric/ takes only the standard library'
 
