@@ -202,6 +202,17 @@ ScheduleRow LoanPlan::Row(std::int32_t index) const {
   return row;
 }
 
+LoanPlan::Block LoanPlan::RowBlock(std::int32_t index) const {
+  if (index < 0 || index >= rowCount_) throw std::out_of_range("plan row");
+  auto it = std::upper_bound(segments_.begin(), segments_.end(), index + 1,
+                             [](std::int32_t month, const PlanSegment& s) { return month < s.firstMonth; });
+  const Schedule& run = runs_[static_cast<std::size_t>(it - segments_.begin()) - 1];
+  const std::int32_t start = run.FirstMonth() - 1;  // the segment's first row
+  const std::int32_t stride = run.Stride();
+  const std::int32_t first = start + (index - start) / stride * stride;
+  return {first, std::min(stride, run.FirstMonth() - 1 + run.RowCount() - first)};
+}
+
 void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
   const std::int64_t end = std::int64_t{first} + static_cast<std::int64_t>(out.size());
   if (first < 0 || end > rowCount_) throw std::out_of_range("plan rows");

@@ -189,6 +189,14 @@ class LoanPlan {
   ScheduleRow Row(std::int32_t index) const;
   // Rows first .. first + out.size() - 1, in forward passes segment by segment.
   void FillRows(std::int32_t first, std::span<ScheduleRow> out) const;
+  // The first row of row index's checkpoint block and the block's length:
+  // Row(index) replays index - first + 1 months (at most 512), a sampler
+  // that wants neighbours of one block takes them with one FillRows.
+  struct Block {
+    std::int32_t first = 0;
+    std::int32_t length = 0;
+  };
+  Block RowBlock(std::int32_t index) const;
 
   // After Complete.
   std::span<const PlanSegment> Segments() const { return segments_; }

@@ -51,9 +51,9 @@ LoanInputs Part(RepaymentMethod method, const std::vector<std::string>& args, st
     }
     if (const std::size_t colon = e.find(':'); colon != std::string::npos) {
       const std::size_t second = e.find(':', colon + 1);
-      event.prepayment = PlanPrepayment{Number(e.substr(colon + 1, second - colon - 1)),
-                                        e.substr(second + 1) == "lower" ? PrepayChoice::LowerPayment
-                                                                        : PrepayChoice::ShortenTerm};
+      event.prepayment = PlanPrepayment{
+          Number(e.substr(colon + 1, second - colon - 1)),
+          e.substr(second + 1) == "lower" ? PrepayChoice::LowerPayment : PrepayChoice::ShortenTerm};
     }
     in.events.push_back(event);
   }
@@ -63,8 +63,8 @@ LoanInputs Part(RepaymentMethod method, const std::vector<std::string>& args, st
 void Figures(const char* prefix, const LoanPlan& plan) {
   const LoanFigures o = plan.Original();
   const PlanResults r = plan.Results();
-  std::printf("%soriginal %d %s %s %s %s\n", prefix, o.lastMonth, Text(o.payment).c_str(), Text(o.interest).c_str(),
-              Text(o.total).c_str(), Text(o.decline).c_str());
+  std::printf("%soriginal %d %s %s %s %s\n", prefix, o.lastMonth, Text(o.payment).c_str(),
+              Text(o.interest).c_str(), Text(o.total).c_str(), Text(o.decline).c_str());
   std::printf("%splan %d %d %s %s %s %s\n", prefix, r.lastMonth, r.savedMonths, Text(r.interest).c_str(),
               Text(r.savedInterest).c_str(), Text(r.total).c_str(),
               r.payoffMonth ? std::to_string(*r.payoffMonth).c_str() : "null");
@@ -73,7 +73,8 @@ void Figures(const char* prefix, const LoanPlan& plan) {
 void Segments(int part, const LoanPlan& plan) {
   for (const PlanSegment& s : plan.Segments()) {
     std::printf("segment %d %d %d %s %s %s\n", part, s.firstMonth, s.lastMonth,
-                Ascii(NormalForm(s.annualRate, u'.')).c_str(), Text(s.payment).c_str(), Text(s.fixed).c_str());
+                Ascii(NormalForm(s.annualRate, u'.')).c_str(), Text(s.payment).c_str(),
+                Text(s.fixed).c_str());
   }
 }
 
@@ -82,10 +83,12 @@ void Segments(int part, const LoanPlan& plan) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 4) {
-    std::fprintf(stderr, "usage: plan_figures EI|EP MONTHS LOAN RATE [EVENT...] [+ MONTHS LOAN RATE [EVENT...]]\n");
+    std::fprintf(stderr,
+                 "usage: plan_figures EI|EP MONTHS LOAN RATE [EVENT...] [+ MONTHS LOAN RATE [EVENT...]]\n");
     return 2;
   }
-  const RepaymentMethod method = args[0] == "EP" ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment;
+  const RepaymentMethod method =
+      args[0] == "EP" ? RepaymentMethod::EqualPrincipal : RepaymentMethod::EqualInstallment;
   std::size_t i = 1;
   const LoanInputs fund = Part(method, args, i);
   if (i == args.size()) {

@@ -516,6 +516,11 @@ TEST(LoanPlan, RowsAcrossSegments) {
       ASSERT_TRUE(SameRow(part[j], all[static_cast<std::size_t>(first) + j]));
     }
     ASSERT_TRUE(SameRow(plan.Row(first), all[static_cast<std::size_t>(first)]));
+    // The block a row replays from: within its segment, at most a stride.
+    const LoanPlan::Block b = plan.RowBlock(first);
+    ASSERT_LE(b.first, first);
+    ASSERT_LT(first, b.first + b.length);
+    ASSERT_LE(b.length, 64);
   }
   EXPECT_THROW(plan.Row(5000), std::out_of_range);
   std::vector<ScheduleRow> over(2);
