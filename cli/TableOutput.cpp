@@ -61,13 +61,19 @@ std::string Inputs(const LoanPlan& plan) {
   return s;
 }
 
-std::string Segments(const LoanPlan& plan, const std::string& indent) {
+// The segments, one a line; a part of a combined loan also says its pay-off
+// (a plan's own is in its summary line).
+std::string Segments(const LoanPlan& plan, const std::string& indent, bool payoff) {
   std::string s;
   for (const numeric::PlanSegment& seg : plan.Segments()) {
-    s += indent + "第 " + std::to_string(seg.firstMonth) + "–" + std::to_string(seg.lastMonth) +
-         " 期：年利率 " + Normal(seg.annualRate) + "%，" +
-         (plan.Method() == RepaymentMethod::EqualInstallment ? "每期月供 " : "首月月供 ") +
-         Amount(seg.payment) + "\n";
+    const std::string months = seg.firstMonth == seg.lastMonth
+                                   ? std::to_string(seg.firstMonth)
+                                   : std::to_string(seg.firstMonth) + "–" + std::to_string(seg.lastMonth);
+    s += indent + "第 " + months + " 期：年利率 " + Normal(seg.annualRate) + "%，" +
+         PaymentCaption(plan.Method()) + " " + Amount(seg.payment) + "\n";
+  }
+  if (const std::optional<std::int32_t> month = plan.Results().payoffMonth; payoff && month) {
+    s += indent + "第 " + std::to_string(*month) + " 期后一次还清\n";
   }
   return s;
 }
@@ -132,7 +138,7 @@ constexpr std::int32_t kBlock = 4096;
 void WriteTable(const LoanPlan& plan, OutputBuffer& out) {
   const std::string summary = SummaryLines(SummaryOf(plan), plan.Method());
   out.Put(std::string(MethodName(plan.Method())) + "  " + Inputs(plan) + "\n" + summary +
-          Segments(plan, "  ") + "\n");
+          Segments(plan, "  ", false) + "\n");
   const std::size_t monthWidth = std::max<std::size_t>(4, std::to_string(plan.RowCount()).size());
   const std::size_t width = std::max<std::size_t>(8, AmountWidth(plan));
   Header(out, {"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"}, monthWidth, width);
@@ -167,7 +173,8 @@ void WriteTable(const numeric::CombinedLoan& loan, OutputBuffer& out) {
                          r.payoffMonth};
   std::string head = std::string(MethodName(fund.Method())) + "  组合贷款\n公积金贷款  " + Inputs(fund) +
                      "\n商业贷款    " + Inputs(commercial) + "\n" + SummaryLines(combined, fund.Method());
-  head += "公积金贷款\n" + Segments(fund, "  ") + "商业贷款\n" + Segments(commercial, "  ") + "\n";
+  head +=
+      "公积金贷款\n" + Segments(fund, "  ", true) + "商业贷款\n" + Segments(commercial, "  ", true) + "\n";
   out.Put(head);
   const std::size_t monthWidth = std::max<std::size_t>(4, std::to_string(loan.RowCount()).size());
   const std::size_t width =
