@@ -2,8 +2,8 @@
 // schedule's own figure from the same run for comparison.
 //
 //   BM_LongestPlan      2147483647 months of equal principal with 1000 events
-//                       (a new rate or 0.01 万元 prepaid, lower payment, every
-//                       2147483 months): the run, its checkpoints and the
+//                       (0.01 万元 prepaid, lower payment, or a new rate, in
+//                       turn every 2147483 months): the run, its checkpoints and the
 //                       peak memory added (target: 64 MiB in all); beside it
 //                       BM_LongestSchedule, the same term without events
 //   BM_PlanRow          the slowest row of a plan, the last of a checkpoint
@@ -58,7 +58,7 @@ LoanInputs LongestInputs() {
   LoanInputs in{RepaymentMethod::EqualPrincipal, kLongest, 100, 3.25, {}};
   for (std::int32_t i = 1; i <= 1000; ++i) {
     PlanEvent e{i * 2147483, {}, {}};
-    if (i % 2 == 0) {
+    if (i % 2 == 1) {  // the last a new rate: 0.01 万元 would pay the last cents off
       e.prepayment = PlanPrepayment{0.01, PrepayChoice::LowerPayment};
     } else {
       e.rate = 3.25 - (i % 7) * 0.05;
@@ -144,11 +144,15 @@ const LoanPlan& Plan360() {
   return plan;
 }
 
-// The last row of the longest block of the plan's middle segment.
+// The last row of the longest checkpoint block, the first such of the
+// segments from the middle on.
 std::int32_t SlowestRow(const LoanPlan& plan) {
-  const auto& s = plan.Segments()[plan.Segments().size() / 2];
-  const LoanPlan::Block b = plan.RowBlock(s.firstMonth - 1);
-  return b.first + b.length - 1;
+  LoanPlan::Block longest;
+  for (std::size_t i = plan.Segments().size() / 2; i < plan.Segments().size(); ++i) {
+    const LoanPlan::Block b = plan.RowBlock(plan.Segments()[i].firstMonth - 1);
+    if (b.length > longest.length) longest = b;
+  }
+  return longest.first + longest.length - 1;
 }
 
 void BM_PlanRow(benchmark::State& state) {

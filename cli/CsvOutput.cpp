@@ -1,7 +1,9 @@
 #include "cli/CsvOutput.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "cli/BlockWriter.h"
+#include "numeric/NumberText.h"
 
 namespace jorvane::cli {
 namespace {
@@ -9,43 +11,54 @@ namespace {
 // Rows taken from the core at a time: one forward pass each.
 constexpr std::int32_t kBlock = 4096;
 
+void AppendMonth(std::string& text, std::int32_t month) {
+  char digits[12];
+  int count = 0;
+  for (auto v = static_cast<std::uint32_t>(month); count == 0 || v != 0; v /= 10) {
+    digits[count++] = static_cast<char>('0' + v % 10);
+  }
+  while (count > 0) text += digits[--count];
+}
+
+template <typename Amount>
+void AppendAmount(std::string& text, const Amount& amount) {
+  char16_t units[numeric::kAmountTextMax];
+  const std::size_t length = numeric::WriteAmountText(amount, u'.', units);
+  text += ',';
+  for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(units[i]);  // ASCII
+}
+
 }  // namespace
 
 void WriteCsv(const numeric::LoanPlan& plan, OutputBuffer& out) {
   out.Put("期次,偿还本息,偿还利息,偿还本金,剩余本金\n");
-  std::vector<numeric::ScheduleRow> rows(kBlock);
-  for (std::int32_t first = 0; first < plan.RowCount(); first += kBlock) {
-    const std::int32_t count = std::min(kBlock, plan.RowCount() - first);
-    plan.FillRows(first, std::span(rows.data(), static_cast<std::size_t>(count)));
-    for (std::int32_t i = 0; i < count; ++i) {
-      const numeric::ScheduleRow& r = rows[static_cast<std::size_t>(i)];
-      out.PutInt(r.month);
-      for (const double v : {r.payment, r.interest, r.principal, r.remaining}) {
-        out.Put(',');
-        out.PutAmount(v);
-      }
-      out.Put('\n');
+  WriteBlocks(plan.RowCount(), kBlock, out, [&](std::int32_t first, std::int32_t count, std::string& text) {
+    std::vector<numeric::ScheduleRow> rows(static_cast<std::size_t>(count));
+    plan.FillRows(first, rows);
+    text.reserve(rows.size() * 48);
+    for (const numeric::ScheduleRow& r : rows) {
+      AppendMonth(text, r.month);
+      for (const double v : {r.payment, r.interest, r.principal, r.remaining}) AppendAmount(text, v);
+      text += '\n';
     }
-  }
+  });
 }
 
 void WriteCsv(const numeric::CombinedLoan& loan, OutputBuffer& out) {
   out.Put("期次,偿还本息,偿还利息,偿还本金,剩余本金,公积金偿还本息,商业偿还本息\n");
-  std::vector<numeric::CombinedRow> rows(kBlock);
-  for (std::int32_t first = 0; first < loan.RowCount(); first += kBlock) {
-    const std::int32_t count = std::min(kBlock, loan.RowCount() - first);
-    loan.FillRows(first, std::span(rows.data(), static_cast<std::size_t>(count)));
-    for (std::int32_t i = 0; i < count; ++i) {
-      const numeric::CombinedRow& r = rows[static_cast<std::size_t>(i)];
-      out.PutInt(r.month);
+  WriteBlocks(loan.RowCount(), kBlock, out, [&](std::int32_t first, std::int32_t count, std::string& text) {
+    std::vector<numeric::CombinedRow> rows(static_cast<std::size_t>(count));
+    loan.FillRows(first, rows);
+    text.reserve(rows.size() * 72);
+    for (const numeric::CombinedRow& r : rows) {
+      AppendMonth(text, r.month);
       for (const numeric::AmountCents* c :
            {&r.payment, &r.interest, &r.principal, &r.remaining, &r.fundPayment, &r.commercialPayment}) {
-        out.Put(',');
-        out.PutAmount(*c);
+        AppendAmount(text, *c);
       }
-      out.Put('\n');
+      text += '\n';
     }
-  }
+  });
 }
 
 }  // namespace jorvane::cli

@@ -1,6 +1,7 @@
 #pragma once
-// --csv: the months 1..last as CSV, streamed block by block through the
-// buffer (constant memory whatever the term): UTF-8 without a byte-order
+// --csv: the months 1..last as CSV, rendered block by block on every core
+// and streamed in order through the buffer (constant memory whatever the
+// term): UTF-8 without a byte-order
 // mark, LF line ends, every amount as its amount text with '.'.
 //
 //   期次,偿还本息,偿还利息,偿还本金,剩余本金
