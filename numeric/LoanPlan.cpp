@@ -89,6 +89,29 @@ Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
   PlanSegment current{1, 0, inputs_.rate, prepared_.MonthlyRate(), prepared_.FixedAmount(), 0, -1};
   double R = prepared_.StartRemaining(), sum = 0;
 
+  // Progress over the months run so far (the plan's, then the loan's own),
+  // reported as a schedule reports it: every kProgressInterval months, also
+  // where segments shorter than that meet.
+  std::int64_t reported = 0;
+  const auto report = [&](std::int64_t done) {
+    if (!progress || done - reported < Schedule::kProgressInterval) return true;
+    reported = done;
+    return progress(done, std::int64_t{last} + n);
+  };
+  const auto within = [&](std::int64_t before) {
+    return progress ? Schedule::Progress([&report, before](std::int64_t done, std::int64_t) {
+      return report(before + done);
+    })
+                    : Schedule::Progress();
+  };
+  const auto cancel = [&] {
+    segments_.clear();
+    runs_.clear();
+    rowCount_ = 0;
+    payoff_.reset();
+    return Schedule::Outcome::Cancelled;
+  };
+
   // Runs the current segment through month `to`; false when it did not
   // complete (the outcome in `outcome`).
   Schedule::Outcome outcome = Schedule::Outcome::Complete;
@@ -107,14 +130,9 @@ Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
     c.maxCheckpoints = std::max<std::int64_t>(2, (c.months * checkpoints_ + n - 1) / n);
     Schedule run = Schedule::Continue(c);
     const std::int64_t before = current.firstMonth - 1;
-    outcome = run.Run(progress ? Schedule::Progress([&](std::int64_t done, std::int64_t) {
-      return progress(before + done, std::int64_t{last} + n);
-    })
-                               : Schedule::Progress());
+    outcome = report(before) ? run.Run(within(before)) : Schedule::Outcome::Cancelled;
     if (outcome == Schedule::Outcome::Cancelled) {
-      segments_.clear();
-      runs_.clear();
-      rowCount_ = 0;
+      cancel();
       return false;
     }
     rowCount_ = current.firstMonth - 1 + run.RowCount();
@@ -175,19 +193,8 @@ Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
     c.loan = inputs_.loan;
     c.maxCheckpoints = 2;  // its totals alone
     Schedule original = Schedule::Continue(c);
-    const std::int64_t before = last;
-    const Schedule::Outcome o =
-        original.Run(progress ? Schedule::Progress([&](std::int64_t done, std::int64_t) {
-          return progress(before + done, std::int64_t{last} + n);
-        })
-                              : Schedule::Progress());
-    if (o == Schedule::Outcome::Cancelled) {
-      segments_.clear();
-      runs_.clear();
-      rowCount_ = 0;
-      payoff_.reset();
-      return o;
-    }
+    const Schedule::Outcome o = report(last) ? original.Run(within(last)) : Schedule::Outcome::Cancelled;
+    if (o == Schedule::Outcome::Cancelled) return cancel();
     originalOverflow_ = o == Schedule::Outcome::Overflow;
     original_ = std::move(original);
   }

@@ -526,18 +526,26 @@ TEST(LoanPlan, RowsAcrossSegments) {
   std::vector<ScheduleRow> over(2);
   EXPECT_THROW(plan.FillRows(4999, over), std::out_of_range);
 
-  // Progress goes forward, and a stop leaves nothing.
-  LoanPlan longer({EP, 20000000, 120, 4.1, {{5000000, PlanPrepayment{1, kShorten}, {}}}});
-  std::int64_t seen = 0;
-  EXPECT_EQ(longer.Run([&](std::int64_t done, std::int64_t total) {
-    EXPECT_GT(done, seen);
-    EXPECT_LE(done, total);
-    seen = done;
-    return done < 8000000;
-  }),
-            Schedule::Outcome::Cancelled);
-  EXPECT_GT(seen, 0);
-  EXPECT_EQ(longer.RowCount(), 0);
+  // Progress goes forward, also over segments shorter than the progress
+  // interval, and a stop leaves nothing.
+  for (const std::int32_t every : {15000000, 3000000}) {
+    SCOPED_TRACE(every);
+    LoanInputs many{EP, 40000000, 120, 4.1, {}};
+    for (std::int32_t k = every; k < 40000000; k += every) many.events.push_back({k, {}, 3.0});
+    LoanPlan longer(many);
+    std::int64_t seen = 0;
+    int calls = 0;
+    EXPECT_EQ(longer.Run([&](std::int64_t done, std::int64_t total) {
+      EXPECT_GE(done, seen + Schedule::kProgressInterval);
+      EXPECT_LE(done, total);
+      seen = done;
+      return ++calls < 4;
+    }),
+              Schedule::Outcome::Cancelled);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(longer.RowCount(), 0);
+    EXPECT_TRUE(longer.Segments().empty());
+  }
 }
 
 // The segments share one checkpoint budget in proportion to their months:
