@@ -567,6 +567,12 @@ TEST(LoanPlan, CheckpointBudget) {
     EXPECT_LE(plan.CheckpointBytes(),
               static_cast<std::size_t>(bytes(400000, 512) + 16 * (events + 1) + (events ? 16 : 0)));
   }
+  // A continuation's budget: the stride grows until the checkpoints fit; two
+  // at least (the totals alone), so that no stride leaves the 32-bit range.
+  EXPECT_EQ(Schedule::Continue({EP, 0.004, 1.0, 100.0, 0.0, 1, 2147483647, 1.0, 2}).Stride(), 1 << 30);
+  EXPECT_EQ(Schedule::Continue({EP, 0.004, 1.0, 100.0, 0.0, 1, 100000, 1.0, 1000}).Stride(), 128);
+  EXPECT_THROW(Schedule::Continue({EP, 0.004, 1.0, 100.0, 0.0, 1, 10, 1.0, 1}), std::invalid_argument);
+  EXPECT_THROW(Schedule::Continue({EP, 0.004, 1.0, 100.0, 0.0, 1, 10, 1.0, -5}), std::invalid_argument);
 }
 
 // A change to the same rate forms M' = q(m) x R_k afresh, and R_k as the loop
@@ -605,8 +611,10 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
     const double rate = Read(Number(static_cast<std::int64_t>(1 + rng.Below(15))) + u"." +
                              Number(static_cast<std::int64_t>(10 + rng.Below(90))));
     const Schedule s = ::jorvane::testsupport::Completed(method, n, loan, rate);
-    SCOPED_TRACE((method == EI ? "EI " : "EP ") + std::to_string(n) + " months, " + Ascii(Number(0)) + " " +
-                 std::to_string(loan) + " 万元, " + std::to_string(rate) + " %");
+    // The rate of an event is formed as the panel forms the loan's.
+    ASSERT_TRUE(SameBits(MonthlyRateFor(rate), s.MonthlyRate()));
+    SCOPED_TRACE((method == EI ? "EI " : "EP ") + std::to_string(n) + " months, " + std::to_string(loan) +
+                 " 万元, " + std::to_string(rate) + " %");
 
     // No events: the schedule, row for row and figure for figure.
     const LoanPlan plain = Completed({method, n, loan, rate, {}});
