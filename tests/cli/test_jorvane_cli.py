@@ -28,9 +28,9 @@ def cli(*args, stdout=subprocess.PIPE):
     return subprocess.run(EMULATOR + [CLI, *args], stdout=stdout, stderr=subprocess.PIPE, timeout=600)
 
 
-def core(*spec):
+def core(*figures_args):
     """The core's rows and figures, from plan_figures."""
-    out = subprocess.run(EMULATOR + [FIGURES, *spec], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run(EMULATOR + [FIGURES, *figures_args], check=True, capture_output=True, text=True).stdout
     f = {"rows": [], "segments": [], "parts": [{}, {}]}
     for line in out.splitlines():
         words = line.split()
@@ -80,7 +80,7 @@ def amount(text):
 
 class Outputs(unittest.TestCase):
     def test_csv_is_the_cores_rows(self):
-        for name, args, spec in CASES:
+        for name, args, figures_args in CASES:
             with self.subTest(name):
                 r = cli(*args, "--csv")
                 self.assertEqual(r.returncode, 0, r.stderr)
@@ -89,19 +89,19 @@ class Outputs(unittest.TestCase):
                 self.assertNotIn(b"\r", r.stdout)
                 self.assertTrue(r.stdout.endswith(b"\n"))
                 rows = list(csv.reader(io.StringIO(r.stdout.decode("utf-8"), newline="")))
-                expected = core(*spec)
-                self.assertEqual(rows[0], COMBINED_HEADER if "+" in spec else HEADER)
+                expected = core(*figures_args)
+                self.assertEqual(rows[0], COMBINED_HEADER if "+" in figures_args else HEADER)
                 self.assertEqual(rows[1:], expected["rows"])
                 self.assertTrue(all(amount(cell) for row in rows[1:] for cell in row[1:]))
 
     def test_json_is_the_cores_figures(self):
-        for name, args, spec in CASES:
+        for name, args, figures_args in CASES:
             with self.subTest(name):
                 r = cli(*args, "--json")
                 self.assertEqual(r.returncode, 0, r.stderr)
                 doc = json.loads(r.stdout.decode("utf-8"))
-                expected = core(*spec)
-                principal = spec[0] == "EP"
+                expected = core(*figures_args)
+                principal = figures_args[0] == "EP"
                 self.assertEqual(doc["method"], "等额本金" if principal else "等额本息")
 
                 def check(obj, original, plan, segments):
@@ -126,7 +126,7 @@ class Outputs(unittest.TestCase):
                     self.assertEqual(got, [[int(s[1]), int(s[2]), s[3], s[4]] + ([s[5]] if principal else [])
                                            for s in segments])
 
-                if "+" in spec:
+                if "+" in figures_args:
                     check(doc, expected["original"], expected["plan"], None)
                     for key, part in (("provident_fund", 0), ("commercial", 1)):
                         check(doc["parts"][key], expected["parts"][part]["original"],
@@ -137,17 +137,17 @@ class Outputs(unittest.TestCase):
                     check(doc, expected["original"], expected["plan"], expected["segments"])
 
     def test_table_is_aligned_and_the_cores(self):
-        for name, args, spec in CASES:
+        for name, args, figures_args in CASES:
             with self.subTest(name):
                 r = cli(*args)
                 self.assertEqual(r.returncode, 0, r.stderr)
                 lines = r.stdout.decode("utf-8").splitlines()
-                expected = core(*spec)
+                expected = core(*figures_args)
                 rows = lines[-len(expected["rows"]):]
                 self.assertEqual([line.split() for line in rows], expected["rows"])
                 self.assertEqual(len({len(line) for line in rows}), 1, "rows of different widths")
                 header = lines[-len(expected["rows"]) - 1]
-                self.assertEqual(header.split(), COMBINED_HEADER if "+" in spec else HEADER)
+                self.assertEqual(header.split(), COMBINED_HEADER if "+" in figures_args else HEADER)
                 self.assertIn("利息总额 " + expected["plan"][2], r.stdout.decode("utf-8"))
 
     def test_figures_pinned_by_the_reference(self):
