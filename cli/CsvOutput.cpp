@@ -33,7 +33,8 @@ void AppendAmount(std::string& text, const Amount& amount) {
 void WriteCsv(const numeric::LoanPlan& plan, OutputBuffer& out) {
   out.Put("期次,偿还本息,偿还利息,偿还本金,剩余本金\n");
   WriteBlocks(plan.RowCount(), kBlock, out, [&](std::int32_t first, std::int32_t count, std::string& text) {
-    std::vector<numeric::ScheduleRow> rows(static_cast<std::size_t>(count));
+    thread_local std::vector<numeric::ScheduleRow> rows;  // a worker's, block after block
+    rows.resize(static_cast<std::size_t>(count));
     plan.FillRows(first, rows);
     text.reserve(rows.size() * 48);
     for (const numeric::ScheduleRow& r : rows) {
@@ -47,7 +48,8 @@ void WriteCsv(const numeric::LoanPlan& plan, OutputBuffer& out) {
 void WriteCsv(const numeric::CombinedLoan& loan, OutputBuffer& out) {
   out.Put("期次,偿还本息,偿还利息,偿还本金,剩余本金,公积金偿还本息,商业偿还本息\n");
   WriteBlocks(loan.RowCount(), kBlock, out, [&](std::int32_t first, std::int32_t count, std::string& text) {
-    std::vector<numeric::CombinedRow> rows(static_cast<std::size_t>(count));
+    thread_local std::vector<numeric::CombinedRow> rows;
+    rows.resize(static_cast<std::size_t>(count));
     loan.FillRows(first, rows);
     text.reserve(rows.size() * 72);
     for (const numeric::CombinedRow& r : rows) {

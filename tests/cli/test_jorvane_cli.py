@@ -13,6 +13,7 @@ EMULATOR is empty, or the qemu-user command line of a cross build.
 import csv
 import io
 import json
+import os
 import shlex
 import subprocess
 import sys
@@ -262,11 +263,17 @@ class ExitPaths(unittest.TestCase):
 
 
 class Streaming(unittest.TestCase):
-    @unittest.skipIf(EMULATOR, "the emulator's own memory hides the program's")
-    def test_csv_of_a_long_term_in_constant_memory(self):
-        months = 3000000
+    def stream(self, months):
+        """The lines and bytes of a long CSV, and the program's peak memory."""
+        # A build under AddressSanitizer keeps freed memory and stack frames
+        # aside for a while (its quarantine, its fake stacks), which would
+        # count as the program's: not here.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(
+            filter(None, [env.get("ASAN_OPTIONS"), "quarantine_size_mb=0:detect_stack_use_after_return=0"]))
         child = subprocess.Popen([CLI, "--method", "等额本金", "--loan", "100", "--months", str(months), "--rate",
-                                  "3.25", "--prepay", "1000000:10:lower", "--csv"], stdout=subprocess.PIPE)
+                                  "3.25", "--prepay", "%d:10:lower" % (months // 3), "--csv"],
+                                 stdout=subprocess.PIPE, env=env)
         lines = size = peak = 0
         last = b""
         with child.stdout:
@@ -282,12 +289,18 @@ class Streaming(unittest.TestCase):
         self.assertEqual(child.wait(), 0)
         self.assertEqual(lines, months + 1)
         self.assertTrue(last.startswith(b"%d," % months) and last.endswith(b",0.00\n"), last)
-        # The rows are not kept: the program's peak is its code, its
-        # checkpoints (a remaining principal every 64 months, 0.4 MB here) and
-        # its buffers.
         self.assertGreater(peak, 0)
-        self.assertLess(peak, 8 << 20)
-        self.assertLess(peak * 16, size)
+        return size, peak
+
+    @unittest.skipIf(EMULATOR, "the emulator's own memory hides the program's")
+    def test_csv_of_a_long_term_in_constant_memory(self):
+        # Ten times the months: ten times the output, and the memory of the
+        # checkpoints alone more (a remaining principal every 64 months,
+        # 0.3 MB), not of the rows.
+        short_size, short_peak = self.stream(300000)
+        size, peak = self.stream(3000000)
+        self.assertGreater(size, 9 * short_size)
+        self.assertLess(peak - short_peak, 2 << 20, (short_peak, peak))
 
 
 if __name__ == "__main__":
