@@ -3,12 +3,13 @@ include_guard(GLOBAL)
 
 # The labels a test may carry; each test carries at least one.
 #   numeric  the numeric core's tests (Qt-free, built for every processor)
+#   cli      jorvane-cli end to end (Qt-free, built for every processor)
 #   ui       widgets, windows, X servers, the accessibility bus
 #   net      HTTP: servers, clients, the response reader
 #   slow     anything that takes over about 10 s
 #   install  the installed tree and the Debian package
 #   tree     checks of the source tree as a whole
-set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric ui net slow install tree)
+set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install tree)
 
 # jorvane_add_test(NAME
 #   [SOURCES file...] [LIBS target...] [GTEST]  - a test program built here

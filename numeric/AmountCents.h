@@ -18,10 +18,18 @@
 //   CentsShown(50000.0)     -> 5 x 10^6           (text "50000.00")
 //   CentsShown(-0.004)      -> 0                  (text "0.00", no sign)
 //   CentsShown(1.5e20)      -> 15 x 10^20         (text "1.5E20")
+//
+// Amounts that add up what texts show (a combined loan's months are the sums
+// of its two parts' shown amounts) add and subtract as cents, exactly, and
+// are written back as the text any double showing those cents has:
+//   CentsShown(0.125) + CentsShown(2.675)  -> 280        (text "2.80": 0.13 + 2.67)
+//   CentsShown(1.5) - CentsShown(2.0)      -> -50        (text "-0.50")
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "numeric/Extended.h"
 
@@ -46,5 +54,23 @@ struct AmountCents {
 // first). Throws std::invalid_argument for an infinity or a NaN, which have
 // no amount (their texts are "INF" and "NAN").
 AmountCents CentsShown(Extended x);
+
+// Whole cents (from 0 up to about 9.2 x 10^16 yuan and down as far).
+AmountCents CentsOf(std::int64_t cents);
+
+// Sums and differences of what texts show. Exact while the result has at
+// most 18 significant digits: always below 10^16 yuan. Beyond, no text can
+// show it: it is rounded to 18 significant digits, half away from zero.
+AmountCents operator-(const AmountCents& a);
+AmountCents operator+(const AmountCents& a, const AmountCents& b);
+AmountCents operator-(const AmountCents& a, const AmountCents& b);
+
+// The amount text of the cents into `out` (room for kAmountTextMax units),
+// exactly as AmountText and WriteAmountText write a double that shows them:
+// two decimals, no sign for zero, "1.5E20" forms from 10^18 yuan on. Returns
+// its length.
+//   281 -> "2.81";  -50 -> "-0.50";  15 x 10^20 -> "1.5E20"
+std::size_t WriteAmountText(const AmountCents& cents, char16_t sep, char16_t* out);
+std::u16string AmountText(const AmountCents& cents, char16_t sep);
 
 }  // namespace jorvane::numeric

@@ -7,7 +7,8 @@
 // Every step computes in extended from the values as held and stores a
 // double, exactly as the schedule does; the new months are a continuation
 // of the schedule (Schedule::Continue), so they run, replay and total with
-// the schedule's own loop. With the schedule's method, last month n, loan
+// the schedule's own loop, and the decision is the one a plan's prepayments
+// make too (numeric/PrepayDecision.h). With the schedule's method, last month n, loan
 // and monthly rate r:
 //
 //   R_k, sum_k  the remaining principal after month k (the row's value) and
@@ -79,21 +80,10 @@
 #include <cstdint>
 
 #include "numeric/Extended.h"
+#include "numeric/PrepayDecision.h"
 #include "numeric/Schedule.h"
 
 namespace jorvane::numeric {
-
-enum class PrepayChoice {
-  ShortenTerm,   // 缩短还款期限: the payment kept, fewer months
-  LowerPayment,  // 减少每月还款: the last month kept, a lower payment
-};
-
-// P = 100 x N yuan, N the whole number nearest to 100 x A (half up), for an
-// amount A in 万元: exact in extended for every double A (10^4 x A when
-// 100 x A is whole, else 100 x N below 2^64). Throws std::invalid_argument for
-// a negative A, an infinity or a NaN.
-//   3 -> 30000;  0.125 -> 1300;  1E300 -> 1E304 exactly.
-Extended PrepaidAmount(double amount);
 
 // What the result fields show, after a pay-off or a completed run of the new
 // months.

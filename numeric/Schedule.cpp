@@ -128,6 +128,8 @@ Extended InstallmentFactor(double r, std::int32_t months) {
   return q;
 }
 
+double MonthlyRateFor(double annualRate) { return MonthlyRateOf(annualRate); }
+
 Schedule Schedule::Prepare(RepaymentMethod method, std::int32_t months, double loan, double rate) {
   if (months < 0) throw std::invalid_argument("negative term");
   Schedule s;
@@ -154,6 +156,7 @@ Schedule Schedule::Continue(const Continuation& c) {
   if (c.months < 0 || c.firstMonth < 1 || c.firstMonth - 1 > INT32_MAX - c.months) {
     throw std::invalid_argument("continuation months");
   }
+  if (c.maxCheckpoints < 0 || c.maxCheckpoints == 1) throw std::invalid_argument("checkpoint budget");
   Schedule s;
   s.method_ = c.method;
   s.months_ = c.months;
@@ -164,7 +167,7 @@ Schedule Schedule::Continue(const Continuation& c) {
   s.start_ = c.remaining;
   s.startSum_ = c.interest;
   s.sum_ = c.interest;  // no months: over before it starts
-  s.stride_ = StrideFor(c.months, kMaxContinuationCheckpoints);
+  s.stride_ = StrideFor(c.months, c.maxCheckpoints != 0 ? c.maxCheckpoints : kMaxContinuationCheckpoints);
   return s;
 }
 

@@ -40,6 +40,12 @@ enum class RepaymentMethod { EqualInstallment, EqualPrincipal };
 // (both 0: a rate of 0).
 Extended InstallmentFactor(double monthlyRate, std::int32_t months);
 
+// The monthly rate r of an annual rate in percent, formed as the panel forms
+// it: rate / 12 / 100 in extended, stored as a double (MonthlyRate() of a
+// schedule prepared with that rate).
+//   4.9 -> 0.0040833333333333338
+double MonthlyRateFor(double annualRate);
+
 struct ScheduleRow {
   std::int32_t month = 0;  // 1..n (FirstMonth().. for a continuation)
   double payment = 0;      // M
@@ -67,7 +73,8 @@ class Schedule {
   // whole loan, formed afresh), Payment() and Decline() are those of the new
   // months. No months (`months` 0) is a schedule already over: Run completes
   // at once with Interest() = `interest`. Throws std::invalid_argument for a
-  // negative count, a first month below 1 or months past 2147483647.
+  // negative count, a first month below 1 or months past 2147483647, and
+  // for a checkpoint budget of 1 or below 0.
   //   10 万元, 12 months, 4.9 %, equal installments, 3 万元 paid after month
   //   4: Continue({EqualInstallment, r, M' (4736.93...), X (37208.50...),
   //   sum_4 (1433.17...), 5, 8, 10}) gives the rows of months 5..12
@@ -81,6 +88,10 @@ class Schedule {
     std::int32_t firstMonth = 1;
     std::int32_t months = 0;
     double loan = 0;  // 万元, the whole loan's
+    // At most this many checkpoints (0: the default of a continuation, 2^21);
+    // the stride grows until they fit. A plan shares one budget among its
+    // months this way (numeric/LoanPlan.h); 2 keeps the totals alone.
+    std::int64_t maxCheckpoints = 0;
   };
   static Schedule Continue(const Continuation& c);
 
@@ -104,6 +115,9 @@ class Schedule {
   double Loan() const { return loan_; }          // 万元, as read
   double MonthlyRate() const { return r_; }      // r
   double FixedAmount() const { return fixed_; }  // M (equal installments) or Pp (equal principal)
+  // R before the first month: the loan in yuan as stored (10^4 x loan), or a
+  // continuation's `remaining`.
+  double StartRemaining() const { return start_; }
   // Rows that may be shown: n after Complete, the months before the failing
   // one after Overflow, 0 before Run or after Cancelled.
   std::int32_t RowCount() const { return rowCount_; }

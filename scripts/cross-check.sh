@@ -6,7 +6,8 @@
 #
 #   scripts/cross-check.sh NATIVE_BUILD_DIR [TRIPLE ...]
 #
-# NATIVE_BUILD_DIR holds an x86-64 build with tests (tests/numeric/numeric_table).
+# NATIVE_BUILD_DIR holds an x86-64 build with tests (tests/numeric/numeric_table,
+# cli/jorvane-cli).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=$1
@@ -17,6 +18,27 @@ triples=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-cross.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$native/tests/numeric/numeric_table" > "$work/native.txt"
+
+# jorvane-cli's outputs to compare: plans with events of both methods, a long
+# term, combined loans (one paid off early), as CSV, JSON and the table.
+cli_runs=(
+  "--loan 100 --months 360 --rate 4.9 --rate-change 12:4.65 --rate-change 24:4.3 --prepay 36:20:shorten --csv"
+  "--method 等额本金 --loan 1511.5 --months 259 --rate 5.97 --prepay 100:300:lower --rate-change 100:4.2 --csv"
+  "--method equal-principal --loan 100 --months 200000 --rate 3.25 --prepay 50000:10 --rate-change 90000:3.1 --json"
+  "--loan 60 --months 360 --rate 3.1 --commercial-loan 40 --commercial-months 240 --commercial-rate 3.5 --commercial-prepay 60:39.5 --csv"
+  "--method 等额本金 --loan 30 --months 120 --rate 3.1 --prepay 24:5 --commercial-loan 20 --commercial-months 180 --commercial-rate 4.9 --commercial-rate-change 12:5.5 --json"
+  "--loan 10 --months 12 --rate 4.9 --prepay 2:1 --prepay 6:1:减少"
+)
+cli_out() {  # RUNNER... -- writes each run's output to $1.N
+  local prefix=$1 i=0
+  shift
+  for args in "${cli_runs[@]}"; do
+    # shellcheck disable=SC2086
+    "$@" $args > "$prefix.$i"
+    i=$((i + 1))
+  done
+}
+cli_out "$work/native-cli" "$native/cli/jorvane-cli"
 
 # Both processors' builds at once: each is mostly one long compile after
 # another, so together they keep both cores busy.
@@ -51,5 +73,14 @@ for triple in "${triples[@]}"; do
     diff "$work/native.txt" "$work/$arch.txt" | head -n 20 >&2
     exit 1
   fi
-  echo "cross-check: $arch: tests passed, table identical ($(wc -l < "$work/$arch.txt") lines)"
+  cli_out "$work/$arch-cli" qemu-"$arch" -L "/usr/$triple" "$dir/cli/jorvane-cli"
+  for i in "${!cli_runs[@]}"; do
+    if ! cmp -s "$work/native-cli.$i" "$work/$arch-cli.$i"; then
+      echo "cross-check: $arch's jorvane-cli ${cli_runs[$i]} differs from this machine's:" >&2
+      diff "$work/native-cli.$i" "$work/$arch-cli.$i" | head -n 20 >&2
+      exit 1
+    fi
+  done
+  echo "cross-check: $arch: tests passed, table identical ($(wc -l < "$work/$arch.txt") lines)," \
+    "jorvane-cli's ${#cli_runs[@]} outputs identical ($(cat "$work/$arch-cli".* | wc -c) bytes)"
 done

@@ -2,7 +2,8 @@
 // field readings with their shown texts, amount texts and roundings, normal
 // forms and readings far from 1, the extended operations and the monthly
 // steps (with their double-rounding traps), both schedules' totals and
-// sampled rows, and prepayments. Every build, on every processor, must print the very same
+// sampled rows, prepayments, plans with several events and combined loans.
+// Every build, on every processor, must print the very same
 // bytes; the test command compares the cross builds' tables with the x86-64
 // one.
 //
@@ -15,7 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "numeric/AmountCents.h"
+#include "numeric/CombinedLoan.h"
 #include "numeric/Extended.h"
+#include "numeric/LoanPlan.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
@@ -242,6 +246,126 @@ void Prepayments(Random& rng, long count) {
   }
 }
 
+// A loan of random inputs with up to 12 events: prepayments, rate changes
+// or both, some of them past the term or after a pay-off.
+LoanInputs RandomLoan(Random& rng, RepaymentMethod method) {
+  LoanInputs in;
+  in.method = method;
+  in.months = static_cast<std::int32_t>(rng.Chance(5) ? 2 + rng.Below(100000) : 2 + rng.Below(480));
+  in.loan = static_cast<double>(1 + rng.Below(300000)) / 100.0;
+  if (rng.Chance(5)) in.loan = static_cast<double>(rng.Below(1000000000000)) / 100.0;
+  in.rate = static_cast<double>(rng.Below(3000)) / 100.0;
+  std::int32_t k = 0;
+  const std::uint64_t events = rng.Below(13);
+  for (std::uint64_t j = 0; j < events; ++j) {
+    k += static_cast<std::int32_t>(1 + rng.Below(static_cast<std::uint64_t>(in.months) / (events + 1) + 1));
+    PlanEvent e{k, {}, {}};
+    if (rng.Chance(60)) {
+      const double amount =
+          static_cast<double>(rng.Below(static_cast<std::uint64_t>(in.loan * 12) + 2)) / 100.0;
+      e.prepayment =
+          PlanPrepayment{amount, rng.Chance(50) ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment};
+    }
+    if (!e.prepayment || rng.Chance(30)) e.rate = static_cast<double>(rng.Below(3000)) / 100.0;
+    in.events.push_back(e);
+  }
+  return in;
+}
+
+void PrintLoan(const char* what, const LoanInputs& in) {
+  std::printf("%s %s %" PRId32 " %s %s", what, in.method == RepaymentMethod::EqualInstallment ? "EI" : "EP",
+              in.months, Bits(in.loan).c_str(), Bits(in.rate).c_str());
+  for (const PlanEvent& e : in.events) {
+    std::printf(" %" PRId32, e.month);
+    if (e.prepayment) {
+      std::printf(":%s:%s", Bits(e.prepayment->amount).c_str(),
+                  e.prepayment->choice == PrepayChoice::ShortenTerm ? "shorten" : "lower");
+    }
+    if (e.rate) std::printf("@%s", Bits(*e.rate).c_str());
+  }
+  std::printf(":");
+}
+
+void PrintPlanRow(const ScheduleRow& r) {
+  std::printf("  %" PRId32 " %s %s %s %s | %s %s %s %s\n", r.month, Amount(r.payment).c_str(),
+              Amount(r.interest).c_str(), Amount(r.principal).c_str(), Amount(r.remaining).c_str(),
+              Bits(r.payment).c_str(), Bits(r.interest).c_str(), Bits(r.principal).c_str(),
+              Bits(r.remaining).c_str());
+}
+
+// Plans: the outcome or the refusal, the results, the segments and a row at
+// each end of every segment.
+void Plans(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const LoanInputs in =
+        RandomLoan(rng, rng.Chance(50) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal);
+    PrintLoan("plan", in);
+    try {
+      LoanPlan plan(in);
+      const Schedule::Outcome outcome = plan.Run();
+      if (outcome != Schedule::Outcome::Complete) {
+        std::printf(" outcome %d after %" PRId32 " rows\n", static_cast<int>(outcome), plan.RowCount());
+        continue;
+      }
+      const LoanFigures o = plan.Original();
+      const PlanResults r = plan.Results();
+      std::printf(" %s %s %s %s | %" PRId32 " %" PRId32 " %s %s %s %" PRId32 "\n", Amount(o.payment).c_str(),
+                  Amount(o.interest).c_str(), Amount(o.total).c_str(), Amount(o.decline).c_str(), r.lastMonth,
+                  r.savedMonths, Amount(r.interest).c_str(), Amount(r.savedInterest).c_str(),
+                  Amount(r.total).c_str(), r.payoffMonth.value_or(0));
+      for (const PlanSegment& s : plan.Segments()) {
+        std::printf(" segment %" PRId32 "..%" PRId32 " %s %s %s\n", s.firstMonth, s.lastMonth,
+                    Bits(s.monthlyRate).c_str(), Bits(s.fixed).c_str(), Amount(s.payment).c_str());
+        PrintPlanRow(plan.Row(s.firstMonth - 1));
+        if (s.lastMonth != s.firstMonth) PrintPlanRow(plan.Row(s.lastMonth - 1));
+      }
+    } catch (const MathError& e) {
+      std::printf(" %s\n", e.what());
+    } catch (const PlanRefused& e) {
+      std::printf(" refused %d %zu %" PRId32 " %" PRId32 "\n", static_cast<int>(e.Why()), e.Event(),
+                  e.Month(), e.Limit());
+    }
+  }
+}
+
+std::string Amount(const AmountCents& c) { return Ascii(AmountText(c, u'.')); }
+
+// Combined loans: the figures in cents and a few combined months.
+void CombinedLoans(Random& rng, long count) {
+  for (long i = 0; i < count; ++i) {
+    const auto method = rng.Chance(50) ? RepaymentMethod::EqualInstallment : RepaymentMethod::EqualPrincipal;
+    const LoanInputs fund = RandomLoan(rng, method), commercial = RandomLoan(rng, method);
+    PrintLoan("combined", fund);
+    PrintLoan(" and", commercial);
+    try {
+      CombinedLoan loan(fund, commercial);
+      const Schedule::Outcome outcome = loan.Run();
+      if (outcome != Schedule::Outcome::Complete) {
+        std::printf(" outcome %d\n", static_cast<int>(outcome));
+        continue;
+      }
+      const CombinedFigures o = loan.Original();
+      const CombinedResults r = loan.Results();
+      std::printf(" %s %s %s %s | %" PRId32 " %" PRId32 " %s %s %s %" PRId32 "\n", Amount(o.payment).c_str(),
+                  Amount(o.interest).c_str(), Amount(o.total).c_str(), Amount(o.decline).c_str(), r.lastMonth,
+                  r.savedMonths, Amount(r.interest).c_str(), Amount(r.savedInterest).c_str(),
+                  Amount(r.total).c_str(), r.payoffMonth.value_or(0));
+      const std::int32_t n = loan.RowCount();
+      const auto any = static_cast<std::int32_t>(rng.Below(static_cast<std::uint64_t>(n)));
+      for (const std::int32_t index : {0, n / 2, n - 1, any}) {
+        const CombinedRow c = loan.Row(index);
+        std::printf("  %" PRId32 " %s %s %s %s %s %s\n", c.month, Amount(c.payment).c_str(),
+                    Amount(c.interest).c_str(), Amount(c.principal).c_str(), Amount(c.remaining).c_str(),
+                    Amount(c.fundPayment).c_str(), Amount(c.commercialPayment).c_str());
+      }
+    } catch (const MathError& e) {
+      std::printf(" %s\n", e.what());
+    } catch (const PlanRefused& e) {
+      std::printf(" refused %s\n", e.what());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,5 +381,7 @@ int main(int argc, char** argv) {
   Operations(rng, 30000 * scale);
   Schedules(rng, 4000 * scale);
   Prepayments(rng, 2000 * scale);
+  Plans(rng, 400 * scale);
+  CombinedLoans(rng, 200 * scale);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -171,19 +171,32 @@ fi
 # Nothing but the program, its desktop files and its documentation.
 while IFS= read -r f; do
   case ${f#$dest} in
-    /usr/bin/jorvane | /usr/share/applications/$app_id.desktop | /usr/share/metainfo/$app_id.metainfo.xml \
-      | /usr/share/icons/hicolor/*/apps/$app_id.png | /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-      | /usr/share/doc/jorvane/* | /usr/share/man/man1/jorvane.1.gz) ;;
+    /usr/bin/jorvane | /usr/bin/jorvane-cli | /usr/share/applications/$app_id.desktop \
+      | /usr/share/metainfo/$app_id.metainfo.xml | /usr/share/icons/hicolor/*/apps/$app_id.png \
+      | /usr/share/icons/hicolor/scalable/apps/$app_id.svg | /usr/share/doc/jorvane/* \
+      | /usr/share/man/man1/jorvane.1.gz | /usr/share/man/man1/jorvane-cli.1.gz) ;;
     *) fail "unexpected installed file ${f#$dest}" ;;
   esac
 done < <(find "$dest" -type f -o -type l)
 
-# The manual page reads as one (man's own formatter, warnings on).
-manpage=$root/share/man/man1/jorvane.1.gz
-if [ ! -f "$manpage" ]; then
-  fail "no manual page at ${manpage#$dest}"
-elif ! out=$(zcat "$manpage" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) || [ -n "$out" ]; then
-  fail "manual page: $out"
+# The manual pages read as ones (man's own formatter, warnings on).
+for page in jorvane jorvane-cli; do
+  manpage=$root/share/man/man1/$page.1.gz
+  if [ ! -f "$manpage" ]; then
+    fail "no manual page at ${manpage#$dest}"
+  elif ! out=$(zcat "$manpage" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null) || [ -n "$out" ]; then
+    fail "manual page $page.1: $out"
+  fi
+done
+
+# The command line runs from the installed tree, with no library of the build.
+if [ -x "$root/bin/jorvane-cli" ]; then
+  if ! out=$("$root/bin/jorvane-cli" --loan 10 --months 12 --rate 4.9 --json 2>&1) ||
+    ! grep -q '"interest": "2673.99"' <<<"$out"; then
+    fail "installed jorvane-cli: $out"
+  fi
+else
+  fail "jorvane-cli is not installed in /usr/bin"
 fi
 
 # The Debian package made from this build passes lintian with no error and
@@ -200,4 +213,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "install tree under /usr: program, desktop entry, metainfo, ${#sizes[@]} PNG icons, the SVG icon and the manual page all in place; the package passes lintian"
+echo "install tree under /usr: program, command line, desktop entry, metainfo, ${#sizes[@]} PNG icons, the SVG icon and the manual pages all in place; the package passes lintian"

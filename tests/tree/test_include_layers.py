@@ -3,6 +3,7 @@
 
     numeric/ (no Qt) and platform/  ->  assets/  ->  schedule/  ->  forms/
       ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/  ->  shell/
+    numeric/  ->  cli/ (the command line, no Qt)
 
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
@@ -26,6 +27,7 @@ BELOW = {
     'calc': {'dialogs', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
     'shell': {'calc', 'dialogs', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
+    'cli': {'numeric'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -48,7 +50,9 @@ def problems(root):
                         yield f'{where}: not a header of the source folders'
                     elif top != folder and top not in below:
                         yield f'{where}: {top}/ is not below {folder}/'
-                elif folder == 'numeric' and ('/' in name or '.' in name or name.startswith('Q')):
+                elif folder in ('numeric', 'cli') and name.startswith('Q'):
+                    yield f'{where}: {folder}/ takes no Qt'
+                elif folder == 'numeric' and ('/' in name or '.' in name):
                     # The C++ standard headers have neither a folder nor an extension.
                     yield f'{where}: numeric/ takes only the standard library'
 

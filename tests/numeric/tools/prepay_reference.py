@@ -169,13 +169,13 @@ def months(method, fixed, r, R, total, first_month, count):
     """The monthly loop; returns the rows and the values after it."""
     rows = []
     for i in range(first_month, first_month + count):
-        I = store(R * r)
+        I = store(ext(R * r))
         if method == "EI":
-            M, Pp = fixed, store(fixed - I)
+            M, Pp = fixed, store(ext(fixed - I))
         else:
-            Pp, M = fixed, store(fixed + I)
-        R = store(R - Pp)
-        total = store(total + I)
+            Pp, M = fixed, store(ext(fixed + I))
+        R = store(ext(R - Pp))
+        total = store(ext(total + I))
         rows.append((i, M, I, Pp, R))
     return rows, R, total
 
@@ -183,9 +183,9 @@ def months(method, fixed, r, R, total, first_month, count):
 def schedule(method, n, loan, rate):
     r = monthly_rate(rate)
     if method == "EI":
-        fixed = store(factor(r, n) * principal(loan))
+        fixed = store(ext(factor(r, n) * principal(loan)))
     else:
-        fixed = store(principal(loan) / n)
+        fixed = store(ext(principal(loan) / n))
     rows, _, total = months(method, fixed, r, store(principal(loan)), Fraction(0), 1, n)
     return r, fixed, rows, total
 
@@ -199,7 +199,7 @@ def prepay(method, n, loan_text, rate_text, k, amount_text_, choice):
     R_k = rows[k - 1][4]
     sum_k = Fraction(0)
     for row in rows[:k]:
-        sum_k = store(sum_k + row[2])
+        sum_k = store(ext(sum_k + row[2]))
     N = math.floor(100 * a + Fraction(1, 2))
     P = 100 * N
     out = {"payoff": "", "rows": []}

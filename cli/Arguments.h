@@ -1,0 +1,53 @@
+#pragma once
+// The command line of jorvane-cli as given: which options, with their texts,
+// before anything is read as a number. Reading is numeric/'s (LoanReading.h).
+//
+//   jorvane-cli --loan 50 --months 240 --rate 3.25 --prepay 36:10 --csv
+//   -> fund {loan "50", months "240", rate "3.25", events {"--prepay", "36:10"}},
+//      format Csv
+//
+// Options take their value as the next argument or after "=" (--loan=50).
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jorvane::cli {
+
+// A command line that cannot be used: exit status 2, the message on stderr.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One --prepay or --rate-change (or their --commercial- forms) as typed.
+struct EventOption {
+  std::string option;  // "--prepay", "--commercial-rate-change", ...
+  std::string value;   // "36:10:缩短"
+  bool prepayment = false;
+};
+
+// The options of one part of the loan (the only part without --commercial-*).
+struct PartOptions {
+  std::optional<std::string> loan, months, rate;
+  std::vector<EventOption> events;  // in the order given
+};
+
+struct Request {
+  enum class Format { Table, Csv, Json };
+  Format format = Format::Table;
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> method;
+  PartOptions fund;        // the plain options: the loan, or a combined loan's 公积金 part
+  PartOptions commercial;  // --commercial-*
+  bool combined = false;   // any --commercial-* option given
+};
+
+// Throws UsageError for an unknown option, a missing value, a value given
+// twice, --csv with --json, or an argument that is no option. --help and
+// --version win over anything else on the line.
+Request ParseArguments(const std::vector<std::string>& args);
+
+}  // namespace jorvane::cli
