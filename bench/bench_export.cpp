@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "numeric/Schedule.h"
 #include "schedule/CsvExport.h"
 #include "schedule/ExportFile.h"
-#include "numeric/Schedule.h"
 
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;

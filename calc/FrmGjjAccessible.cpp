@@ -7,12 +7,12 @@
 
 #include <utility>
 
-#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "forms/FieldAccessible.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
+#include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
 

@@ -16,10 +16,6 @@
 #include "calc/FrmGjjAccessible.h"
 #include "calc/FrmGjjLayout.h"
 #include "dialogs/PrepayEntry.h"
-#include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleModel.h"
-#include "schedule/ScheduleProgress.h"
-#include "schedule/ScheduleView.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
@@ -29,6 +25,10 @@
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/ShellLauncher.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleProgress.h"
+#include "schedule/ScheduleView.h"
 
 using jorvane::calc::ControlKind;
 using jorvane::calc::ControlLayout;

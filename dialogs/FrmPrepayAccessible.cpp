@@ -5,10 +5,10 @@
 
 #include <utility>
 
-#include "forms/FieldAccessible.h"
-#include "schedule/ScheduleView.h"
 #include "dialogs/UFrmPrepay.h"
+#include "forms/FieldAccessible.h"
 #include "platform/Label.h"
+#include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
 

@@ -8,12 +8,12 @@
 
 #include <utility>
 
-#include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleView.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
 #include "platform/ErrorHandler.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
 

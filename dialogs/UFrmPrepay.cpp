@@ -9,10 +9,6 @@
 
 #include "dialogs/FrmPrepayAccessible.h"
 #include "dialogs/FrmPrepayLayout.h"
-#include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleModel.h"
-#include "schedule/ScheduleProgress.h"
-#include "schedule/ScheduleView.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -21,6 +17,10 @@
 #include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleProgress.h"
+#include "schedule/ScheduleView.h"
 
 using jorvane::calc::FontRole;
 using jorvane::calc::LayoutFont;

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ErrorHandler.h"
+#include "platform/RegionalSettings.h"
 #include "schedule/CsvExport.h"
 #include "schedule/ExportFile.h"
 #include "schedule/RowTexts.h"
@@ -28,8 +30,6 @@
 #include "schedule/SchedulePages.h"
 #include "schedule/ScheduleView.h"
 #include "schedule/WorkProgress.h"
-#include "platform/ErrorHandler.h"
-#include "platform/RegionalSettings.h"
 
 namespace jorvane::calc {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "schedule/RowTexts.h"
 #include "platform/RegionalSettings.h"
+#include "schedule/RowTexts.h"
 
 namespace jorvane::calc {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "schedule/RowTexts.h"
 #include "platform/RegionalSettings.h"
+#include "schedule/RowTexts.h"
 
 namespace jorvane::calc {
 

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ComboBox.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/ShellLauncher.h"
+#include "schedule/ScheduleView.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/StandIns.h"

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ComboBox.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
+#include "schedule/ScheduleView.h"
 #include "tests/support/PanelControls.h"
 
 using jorvane::testsupport::CheckPanelControl;

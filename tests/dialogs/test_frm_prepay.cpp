@@ -17,8 +17,6 @@
 
 #include <memory>
 
-#include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/NumberText.h"
@@ -28,6 +26,8 @@
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "numeric/NumberText.h"
+#include "numeric/Schedule.h"
 #include "schedule/CsvBlocks.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ScheduleCsv.h"
-#include "numeric/NumberText.h"
-#include "numeric/Schedule.h"
 
 using jorvane::calc::CellText;
 using jorvane::calc::CsvBlocks;

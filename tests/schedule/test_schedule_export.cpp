@@ -28,10 +28,10 @@
 #include <csignal>
 #include <functional>
 
-#include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleView.h"
 #include "calc/UFrmGjj.h"
 #include "platform/ErrorHandler.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"

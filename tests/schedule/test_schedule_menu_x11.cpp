@@ -13,9 +13,9 @@
 #include <QProcess>
 #include <QRadioButton>
 
+#include "calc/UFrmGjj.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
-#include "calc/UFrmGjj.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
 

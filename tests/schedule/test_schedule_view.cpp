@@ -17,10 +17,10 @@
 #include <set>
 #include <vector>
 
-#include "schedule/ScheduleModel.h"
-#include "schedule/ScheduleView.h"
 #include "numeric/Schedule.h"
 #include "platform/RegionalSettings.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
 
 using jorvane::calc::ScheduleModel;
 using jorvane::calc::ScheduleView;

@@ -13,9 +13,6 @@
 #include <set>
 
 #include "assets/WebAddresses.h"
-#include "schedule/ScheduleModel.h"
-#include "schedule/ScheduleView.h"
-#include "schedule/ScheduleViewAccessible.h"
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/Schedule.h"
@@ -24,6 +21,9 @@
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
 #include "platform/ShellLauncher.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
+#include "schedule/ScheduleViewAccessible.h"
 #include "shell/FrmMainAccessible.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
