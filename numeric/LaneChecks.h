@@ -22,8 +22,10 @@
 #include <cstdint>
 #include <cstring>
 
-// A function taking or returning a 4-lane vector has another ABI with AVX
-// than without; these are all inlined, so no call ever crosses that line.
+// A function taking or returning 4 lanes has another ABI with AVX than
+// without, and GCC warns of it (-Wpsabi), here and in every file that uses
+// them. These are all inlined, so no call crosses that line: here and in
+// such files the warning is off.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 

@@ -7,7 +7,7 @@
 #include "numeric/LaneChecks.h"
 #include "numeric/StoredSteps.h"
 
-// The 4-lane kernels below pass vectors only to inlined helpers.
+// Four lanes pass only between inlined functions (numeric/LaneChecks.h).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace jorvane::numeric {
