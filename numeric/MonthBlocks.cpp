@@ -37,6 +37,7 @@ template <typename D, bool kFused, bool kInstallment>
     std::uint32_t productFlags = 0;  // the integer path's, one bit a month
     Rs[0] = R;
     sums[0] = sum;
+#pragma GCC unroll 16
     for (int k = 0; k < kBlock; ++k) {
       const double I = R * r;
       if constexpr (!kFused) {
