@@ -40,10 +40,9 @@ template <typename D, bool kFused, bool kInstallment>
 #pragma GCC unroll 16
     for (int k = 0; k < kBlock; ++k) {
       const double I = R * r;
-      if constexpr (!kFused) {
-        const bool exactZero = I == 0 && (R == 0 || r == 0);
-        productFlags |= static_cast<std::uint32_t>(ProductNeedsExtended(R, r, I) && !exactZero) << k;
-      }
+      // At a rate of 0 every product is an exact zero, or a NaN that the
+      // sums' checks flag.
+      if (!kFused && r != 0) productFlags |= static_cast<std::uint32_t>(ProductNeedsExtended(R, r, I)) << k;
       const double Pp = kInstallment ? fixed - I : fixed;
       R = R - Pp;
       sum = sum + I;
