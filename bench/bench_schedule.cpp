@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 #include "numeric/Extended.h"
 #include "numeric/MonthBlocks.h"
@@ -174,26 +175,37 @@ long PeakRssKiB() {
   return u.ru_maxrss;
 }
 
+// Wall-clock and processor seconds since `start`.
+struct Elapsed {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+  double WallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  }
+  double CpuSeconds() const { return static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC; }
+};
+
 void BM_LongestTerm(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const long before = PeakRssKiB();
-    const Clock::time_point start = Clock::now();
+    const Elapsed pass;
     Schedule s = Schedule::Prepare(RepaymentMethod::EqualPrincipal, 2147483647, 100, 3.25);
     benchmark::DoNotOptimize(s.Run());
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = pass.WallSeconds(), cpuSeconds = pass.CpuSeconds();
     state.SetIterationTime(seconds);
     state.counters["peak_extra_MiB"] = static_cast<double>(PeakRssKiB() - before) / 1024;
     state.counters["checkpoint_MiB"] = static_cast<double>(s.CheckpointBytes()) / (1 << 20);
 #if LDBL_MANT_DIG == 64
-    // The bare x87 loop over the same months, timed apart.
-    const Clock::time_point x87Start = Clock::now();
+    // The bare x87 loop over the same months, timed apart; on a busy machine
+    // the ratio of processor times says more than that of wall-clock ones.
+    const Elapsed x87;
     double sum = 0;
     const double R = X87Months(false, s.FixedAmount(), s.MonthlyRate(), 1'000'000, s.Months(), sum);
-    const double x87Seconds = std::chrono::duration<double>(Clock::now() - x87Start).count();
+    const double x87Seconds = x87.WallSeconds(), x87CpuSeconds = x87.CpuSeconds();
     benchmark::DoNotOptimize(R);
     state.counters["x87_loop_s"] = x87Seconds;
     state.counters["ratio_to_x87"] = seconds / x87Seconds;
+    state.counters["cpu_ratio_to_x87"] = cpuSeconds / x87CpuSeconds;
     // The two loops computed the same months.
     state.counters["same_interest"] = sum == s.Interest() ? 1 : 0;
 #endif

@@ -9,7 +9,9 @@
 # core alone will do). Each run takes about half a minute, most of it the
 # longest term and its x87 loop; LONGEST=0 leaves those out. Run it on a
 # quiet machine: the ratios hold in every run only if nothing else shares
-# the processor's core with the benchmark.
+# the processor's core with the benchmark. The ratios of processor times
+# ("cpu") are printed too: on a busy machine they say more than the
+# wall-clock ones.
 set -euo pipefail
 build=$1
 runs=${2:-8}
@@ -31,7 +33,7 @@ rows = []
 for i in range(1, runs + 1):
     with open(f"{work}/run{i}.json") as f:
         b = {x["name"]: x for x in json.load(f)["benchmarks"]}
-    ms = lambda name: b[name]["real_time"] if name in b else float("nan")
+    ms = lambda name, key="real_time": b[name][key] if name in b else float("nan")
     row = {}
     for arg, method in (("0", "installments"), ("1", "principal")):
         x87 = ms(f"BM_X87Loop/{arg}")
@@ -39,11 +41,15 @@ for i in range(1, runs + 1):
         row[f"{method}: ours ms"] = ms(f"BM_StoredLoop/{arg}")
         row[f"{method}: ours/x87"] = ms(f"BM_StoredLoop/{arg}") / x87
         row[f"{method}: pass/x87"] = ms(f"BM_Pass/{arg}") / x87
+        cpu = ms(f"BM_X87Loop/{arg}", "cpu_time")
+        row[f"{method}: ours/x87, cpu"] = ms(f"BM_StoredLoop/{arg}", "cpu_time") / cpu
+        row[f"{method}: pass/x87, cpu"] = ms(f"BM_Pass/{arg}", "cpu_time") / cpu
     longest = b.get("BM_LongestTerm/iterations:1/manual_time")
     if longest:
         row["longest: pass s"] = longest["real_time"]
         row["longest: x87 s"] = longest["x87_loop_s"]
         row["longest: pass/x87"] = longest["ratio_to_x87"]
+        row["longest: pass/x87, cpu"] = longest["cpu_ratio_to_x87"]
     rows.append(row)
 keys = list(rows[0])
 width = max(len(k) for k in keys)
