@@ -58,15 +58,17 @@ template <typename Step>
 double StepMonths(Step step, bool installment, double fixed, double r, double R, std::int64_t months,
                   double& sum) {
   std::uint64_t payments = 0;  // keeps every month's payment alive, off the loop's critical path
+  double S = sum;              // a local, which the steps' calls cannot reach
   for (std::int64_t i = 1; i <= months; ++i) {
     const double I = step.Mul(R, r);
     const double Pp = installment ? step.Sub(fixed, I) : fixed;
     const double M = installment ? fixed : step.Add(Pp, I);
     payments ^= std::bit_cast<std::uint64_t>(M);
     R = step.Sub(R, Pp);
-    sum = step.Add(sum, I);
+    S = step.Add(S, I);
   }
   benchmark::DoNotOptimize(payments);
+  sum = S;
   return R;
 }
 
