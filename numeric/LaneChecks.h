@@ -72,7 +72,8 @@ template <typename D>
 template <typename D>
 [[gnu::always_inline]] inline D FusedProductError(D a, D b, D s) {
   D e;
-  for (int i = 0; i < kLanes<D>; ++i) e[i] = std::fma(a[i], b[i], -s[i]);  // one instruction for all lanes
+  for (int i = 0; i < kLanes<D>; ++i)
+    e[i] = std::fma(a[i], b[i], -s[i]);  // GCC makes one instruction of them
   return e;
 }
 

@@ -2,15 +2,16 @@
 // The months of the totals pass at the hardware's speed: the remaining
 // principal R and the interest sum, 16 months at a time.
 //
-// A block runs the month's operations on the hardware's doubles, one
-// subtraction on R's chain and one addition on the sum's, and then checks
-// every step of the block at once, beside those chains: each result with its
-// exact error (Knuth's two-sum; for the product the fused multiply-add, or
-// the 106-bit integer product where there is none) against the band where
-// the extended step's double rounding differs (numeric/LaneChecks.h). The
-// months before the first flagged step are kept; that month is the
-// caller's, in extended steps (numeric/StoredSteps.h), after which it calls
-// again. So every month is bit for bit the sequential loop's.
+// A block runs its months on the hardware's doubles with nothing but the
+// months' operations on R's chain and the sum's (for equal principal one
+// subtraction and one addition a month), then checks every step of the
+// block at once, beside those chains: each result with its exact error
+// (Knuth's two-sum; for the product the fused multiply-add, or the 106-bit
+// integer product where there is none) against the band where the extended
+// step's double rounding differs (numeric/LaneChecks.h). The months before
+// the first flagged step are kept; that month is the caller's, in extended
+// steps (numeric/StoredSteps.h), after which it calls again. So every month
+// is bit for bit the sequential loop's.
 //
 // A month is, with r the monthly rate:
 //   equal installments (payment M): I = R * r, Pp = M - I, R = R - Pp, sum = sum + I
