@@ -25,7 +25,7 @@
 //   EqualInstallmentMonths(16800.602222049125, 0.0022916666666666667, s, 6)
 //     -> 5, s = {16762.188872549548, 765.19998279516676}: month 6 leaves R
 //     at 2^-36, a power of two, which the quick test leaves to the extended
-//     steps; the caller computes it with EqualInstallmentMonth's steps.
+//     steps; the caller computes it with MulStored, SubStored and AddStored.
 
 #include <cstdint>
 

@@ -446,9 +446,9 @@ TEST(ExtendedAgainstX87, StoredStepsInTwoLanes) {
 }
 
 // The blocks of months (numeric/MonthBlocks.h) on both paths, forced, against
-// the same months on the x87 step by step, one call from each start.
+// the same months on the x87 step by step, one call from each start. (The
+// fused path runs without the instruction too, on the library's fma.)
 void CompareMonths(ProductPath path, bool installment) {
-  if (path == ProductPath::Fused && !jorvane::numeric::HasFusedMultiplyAdd()) GTEST_SKIP() << "no FMA here";
   Random rng(0x5EED0050u + static_cast<unsigned>(path) * 2 + installment);
   Mismatches mismatches(installment ? "equal installment months" : "equal principal months");
   long months = 0, quick = 0, stopsWhereRoundingDiffers = 0;
