@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "numeric/Extended.h"
+#include "numeric/MonthBlocks.h"
 #include "numeric/NumberText.h"
 #include "numeric/StoredSteps.h"
 
@@ -86,17 +87,22 @@ struct Month {
   return (Finite(I) & Finite(M) & Finite(R) & Finite(sum)) != 0;
 }
 
-template <typename Step>
-bool RunMonths(Step step, double fixed, double r, double& R, double& sum, std::int64_t from, std::int64_t to,
-               double& first, double& second) {
-  // The finiteness of every month is accumulated and looked at once per
-  // block, which keeps the check off the loop's critical path.
+// `count` months on from R and sum: the quick blocks (numeric/MonthBlocks.h),
+// and a month in extended steps wherever a block stops. False when a month's
+// values left the double range.
+bool AdvanceMonths(bool installment, double fixed, double r, double& R, double& sum, std::int64_t count) {
+  MonthState state{R, sum};
   bool ok = true;
   Month m;
-  for (std::int64_t i = from; i <= to; ++i) {
-    ok &= step(fixed, r, R, sum, m);
-    if (i <= 2) (i == 1 ? first : second) = m.payment;
+  for (std::int64_t done = 0; done < count; ++done) {
+    done += installment ? EqualInstallmentMonths(fixed, r, state, count - done)
+                        : EqualPrincipalMonths(fixed, r, state, count - done);
+    if (done == count) break;
+    ok &= installment ? EqualInstallmentMonth(fixed, r, state.remaining, state.sum, m)
+                      : EqualPrincipalMonth(fixed, r, state.remaining, state.sum, m);
   }
+  R = state.remaining;
+  sum = state.sum;
   return ok;
 }
 
@@ -190,9 +196,15 @@ Schedule::Outcome Schedule::Run(const Progress& progress) {
     checkpoints_.push_back(R);
     const double blockSum = sum;
     const std::int64_t end = std::min(n, done + stride);
-    const bool ok = installment
-                        ? RunMonths(EqualInstallmentMonth, fixed_, r_, R, sum, done + 1, end, first, second)
-                        : RunMonths(EqualPrincipalMonth, fixed_, r_, R, sum, done + 1, end, first, second);
+    // Months 1 and 2 in steps: their payments are the totals' first payment and decline.
+    bool ok = true;
+    std::int64_t month = done + 1;
+    for (Month m; month <= std::min<std::int64_t>(end, 2) && ok; ++month) {
+      ok = installment ? EqualInstallmentMonth(fixed_, r_, R, sum, m)
+                       : EqualPrincipalMonth(fixed_, r_, R, sum, m);
+      (month == 1 ? first : second) = m.payment;
+    }
+    ok = ok && AdvanceMonths(installment, fixed_, r_, R, sum, end - month + 1);
     if (!ok) {
       // The months before the failing one are the rows that stay.
       const std::int64_t failed = installment
@@ -232,18 +244,18 @@ void Schedule::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
   if (out.empty()) return;
   const std::int64_t block = first / stride_;
   double R = checkpoints_[static_cast<std::size_t>(block)], sum = 0;
-  Month m{};
   const bool installment = method_ == RepaymentMethod::EqualInstallment;
-  for (std::int64_t i = block * stride_; i < end; ++i) {
+  // Up to the first row only R matters.
+  AdvanceMonths(installment, fixed_, r_, R, sum, first - block * stride_);
+  Month m{};
+  for (std::int64_t i = first; i < end; ++i) {
     if (installment) {
       EqualInstallmentMonth(fixed_, r_, R, sum, m);
     } else {
       EqualPrincipalMonth(fixed_, r_, R, sum, m);
     }
-    if (i >= first) {
-      out[static_cast<std::size_t>(i - first)] = {firstMonth_ + static_cast<std::int32_t>(i), m.payment,
-                                                  m.interest, m.principal, R};
-    }
+    out[static_cast<std::size_t>(i - first)] = {firstMonth_ + static_cast<std::int32_t>(i), m.payment,
+                                                m.interest, m.principal, R};
   }
 }
 
@@ -253,15 +265,7 @@ double Schedule::InterestSum(std::int32_t index) const {
   const std::int64_t kept = index / span;
   double R = checkpoints_[static_cast<std::size_t>(kept * kSumEvery)];
   double sum = sums_[static_cast<std::size_t>(kept)];
-  Month m{};
-  const bool installment = method_ == RepaymentMethod::EqualInstallment;
-  for (std::int64_t i = kept * span; i <= index; ++i) {
-    if (installment) {
-      EqualInstallmentMonth(fixed_, r_, R, sum, m);
-    } else {
-      EqualPrincipalMonth(fixed_, r_, R, sum, m);
-    }
-  }
+  AdvanceMonths(method_ == RepaymentMethod::EqualInstallment, fixed_, r_, R, sum, index - kept * span + 1);
   return sum;
 }
 

@@ -86,10 +86,12 @@ inline double AddStored(double a, double b) {
 // double(Extended(a) - Extended(b))
 inline double SubStored(double a, double b) { return AddStored(a, -b); }
 
-// double(Extended(a) * Extended(b))
-inline double MulStored(double a, double b) {
+// True when s = a * b (the hardware's product) may differ from
+// double(Extended(a) * Extended(b)): the exact product is within an extended
+// half-unit of a halfway point, or s, a or b is outside the middle of the
+// range (zeros, subnormals, infinities and NaNs included).
+inline bool ProductNeedsExtended(double a, double b, double s) {
   using namespace steps_detail;
-  const double s = a * b;
   const std::uint64_t abits = std::bit_cast<std::uint64_t>(a), bbits = std::bit_cast<std::uint64_t>(b);
   const std::uint64_t afield = (abits >> 52) & 0x7FF, bfield = (bbits >> 52) & 0x7FF;
   // The 105- or 106-bit product of the significands (both operands normal; a
@@ -107,8 +109,14 @@ inline double MulStored(double a, double b) {
   const std::uint64_t sfield = (std::bit_cast<std::uint64_t>(s) >> 52) & 0x7FF;
   const bool outside =
       (sfield - kLowField > kHighField - kLowField) | (afield - 1 > 2045) | (bfield - 1 > 2045);
-  if (nearHalf | outside) [[unlikely]]
-    return MulSlow(a, b, s);
+  return nearHalf | outside;
+}
+
+// double(Extended(a) * Extended(b))
+inline double MulStored(double a, double b) {
+  const double s = a * b;
+  if (ProductNeedsExtended(a, b, s)) [[unlikely]]
+    return steps_detail::MulSlow(a, b, s);
   return s;
 }
 

@@ -149,4 +149,33 @@ inline double HalfwayPartner(Random& rng, double a) {
   return b;
 }
 
+// Where a run of months starts (numeric/MonthBlocks.h): loans as users type
+// them, or operands aimed at the traps: a principal part or an interest sum
+// half a unit off a halfway point in month 1, rates of 0, values at the ends
+// of the quick range and around zero, any doubles at all.
+struct MonthsStart {
+  double remaining, rate, fixed, sum;
+};
+
+inline MonthsStart AnyMonthsStart(Random& rng, bool installment) {
+  const double loan = static_cast<double>(rng.Below(100'000'000)) / 100.0 * 10000;
+  const double rate = static_cast<double>(rng.Below(3001)) / 100.0 / 1200.0;
+  const auto months = static_cast<double>(1 + rng.Below(600));
+  switch (rng.Below(6)) {
+    case 0:
+    case 1:
+    case 2:  // as a schedule has them
+      return {loan, rate, installment ? loan * rate * 1.5 + loan / months : loan / months,
+              static_cast<double>(rng.Below(1'000'000'000)) / 100.0};
+    case 3: return {loan, rate, HalfwayPartner(rng, loan), HalfwayPartner(rng, loan * rate)};
+    case 4: {
+      const double edge = rng.Chance(50) ? 0x1p-959 : 0x1p977;
+      const double r = rng.Chance(20) ? 0.0 : rate;
+      return {edge * (1 + static_cast<double>(rng.Below(4))), r, edge * static_cast<double>(rng.Below(3)),
+              rng.Chance(50) ? 0.0 : edge};
+    }
+    default: return {AnyDouble(rng), AnyDouble(rng), AnyDouble(rng), AnyDouble(rng)};
+  }
+}
+
 }  // namespace jorvane::numeric::testing

@@ -20,20 +20,29 @@
 
 #include "numeric/DecimalConversion.h"
 #include "numeric/Extended.h"
+#include "numeric/LaneChecks.h"
+#include "numeric/MonthBlocks.h"
 #include "numeric/StoredSteps.h"
 #include "tests/numeric/Samples.h"
 #include "tests/support/LongDouble.h"
 #include "tests/support/NumericTexts.h"
 
+// Four lanes pass only between inlined functions (numeric/LaneChecks.h).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 using jorvane::numeric::AddStored;
 using jorvane::numeric::EighteenDigits;
 using jorvane::numeric::Extended;
+using jorvane::numeric::MonthState;
 using jorvane::numeric::MulStored;
 using jorvane::numeric::PowerOfTen;
+using jorvane::numeric::ProductPath;
 using jorvane::numeric::SubStored;
 using jorvane::numeric::testing::AnyDouble;
 using jorvane::numeric::testing::AnyExtended;
+using jorvane::numeric::testing::AnyMonthsStart;
 using jorvane::numeric::testing::HalfwayPartner;
+using jorvane::numeric::testing::MonthsStart;
 using jorvane::numeric::testing::NearExtended;
 using jorvane::numeric::testing::Random;
 using jorvane::numeric::testing::WithField;
@@ -345,6 +354,155 @@ void CompareStep(Step step) {
 TEST(ExtendedAgainstX87, StoredAddition) { CompareStep(Step::Add); }
 TEST(ExtendedAgainstX87, StoredSubtraction) { CompareStep(Step::Sub); }
 TEST(ExtendedAgainstX87, StoredMultiplication) { CompareStep(Step::Mul); }
+
+// The same steps checked four or two at a time, as the blocks of months
+// check them (numeric/LaneChecks.h): a result whose lane is clear must be
+// the x87's, and the lanes must be set exactly where the scalar test of the
+// stored steps is (sums; products with the fused error). Four lanes are
+// built for AVX2 and FMA, as the blocks are; two for the baseline, whose
+// fused product error is a library call here.
+template <typename D>
+[[gnu::always_inline]] inline void CheckLanes(Step step, const double* a, const double* b, double* s,
+                                              std::int64_t* flags) {
+  namespace lanes = jorvane::numeric::lanes;
+  constexpr int n = lanes::kLanes<D>;
+  for (int i = 0; i < 64; i += n) {
+    const D x = lanes::Load<D>(a + i), y = lanes::Load<D>(b + i);
+    D sum;
+    lanes::Mask<D> f;
+    if (step == Step::Mul) {
+      sum = x * y;
+      f = lanes::ProductNeedsExtended(x, y, sum, lanes::FusedProductError(x, y, sum));
+    } else {
+      const D other = step == Step::Sub ? -y : y;
+      sum = x + other;
+      f = lanes::SumNeedsExtended(x, other, sum);
+    }
+    std::memcpy(s + i, &sum, sizeof sum);
+    std::memcpy(flags + i, &f, sizeof f);
+  }
+}
+
+[[gnu::target("avx2,fma")]] void CheckFourLanes(Step step, const double* a, const double* b, double* s,
+                                                std::int64_t* flags) {
+  CheckLanes<jorvane::numeric::lanes::D4>(step, a, b, s, flags);
+}
+
+void CheckTwoLanes(Step step, const double* a, const double* b, double* s, std::int64_t* flags) {
+  CheckLanes<jorvane::numeric::lanes::D2>(step, a, b, s, flags);
+}
+
+void CompareLanes(Step step, int lanes) {
+  if (lanes == 4 && !jorvane::numeric::HasFusedMultiplyAdd()) GTEST_SKIP() << "no FMA and AVX2 here";
+  Random rng(0x5EED0040u + static_cast<unsigned>(step) * 2 + static_cast<unsigned>(lanes));
+  Mismatches mismatches("steps in lanes");
+  long flagged = 0, doubleRoundingDiffers = 0;
+  const long n = Samples() / 64 * 64;
+  alignas(32) double a[64], b[64], s[64];
+  alignas(32) std::int64_t flags[64];
+  for (long i = 0; i < n; i += 64) {
+    for (int k = 0; k < 64; ++k) {
+      a[k] = AnyDouble(rng);
+      // Products land near halfway points by chance alone; sums are aimed at them.
+      b[k] = step == Step::Mul || k % 2 == 1 ? AnyDouble(rng) : HalfwayPartner(rng, a[k]);
+      if (step == Step::Sub) b[k] = -b[k];
+    }
+    (lanes == 4 ? CheckFourLanes : CheckTwoLanes)(step, a, b, s, flags);
+    for (int k = 0; k < 64; ++k) {
+      const long double x = a[k], y = b[k];
+      const double hardware = static_cast<double>(step == Step::Add   ? x + y
+                                                  : step == Step::Sub ? x - y
+                                                                      : x * y);
+      flagged += flags[k] != 0;
+      doubleRoundingDiffers += !Same(s[k], hardware);
+      if (flags[k] == 0 && !Same(s[k], hardware) &&
+          !mismatches.Report(Hex(a[k]) + ", " + Hex(b[k]) + ": kept " + Hex(s[k]) + ", x87 " +
+                             Hex(hardware))) {
+        return;
+      }
+      if (step != Step::Mul) {
+        const double other = step == Step::Sub ? -b[k] : b[k];
+        const double bv = s[k] - a[k], e = (a[k] - (s[k] - bv)) + (other - bv);
+        const bool scalar = jorvane::numeric::steps_detail::NeedsExtended(s[k], e) && s[k] != 0;
+        if ((flags[k] != 0) != scalar &&
+            !mismatches.Report(Hex(a[k]) + ", " + Hex(b[k]) + ": lane " + std::to_string(flags[k] != 0) +
+                               ", scalar test " + std::to_string(scalar))) {
+          return;
+        }
+      }
+    }
+  }
+  // The runs met the places where rounding twice differs, and flagged few
+  // results beside them and the operands outside the middle of the range.
+  EXPECT_GT(doubleRoundingDiffers, step == Step::Mul ? n / 100'000 : n / 1000);
+  EXPECT_LT(flagged, n / 2);
+}
+
+TEST(ExtendedAgainstX87, StoredStepsInFourLanes) {
+  for (Step step : {Step::Add, Step::Sub, Step::Mul}) CompareLanes(step, 4);
+}
+TEST(ExtendedAgainstX87, StoredStepsInTwoLanes) {
+  for (Step step : {Step::Add, Step::Sub, Step::Mul}) CompareLanes(step, 2);
+}
+
+// The blocks of months (numeric/MonthBlocks.h) on both paths, forced, against
+// the same months on the x87 step by step, one call from each start. (The
+// fused path runs without the instruction too, on the library's fma.)
+void CompareMonths(ProductPath path, bool installment) {
+  Random rng(0x5EED0050u + static_cast<unsigned>(path) * 2 + installment);
+  Mismatches mismatches(installment ? "equal installment months" : "equal principal months");
+  long months = 0, quick = 0, stopsWhereRoundingDiffers = 0;
+  const long n = Samples() / 10;
+  for (long i = 0; i < n; ++i) {
+    const MonthsStart start = AnyMonthsStart(rng, installment);
+    const auto count = static_cast<std::int64_t>(1 + rng.Below(40));
+    MonthState state{start.remaining, start.sum};
+    const std::int64_t done =
+        installment ? jorvane::numeric::EqualInstallmentMonths(start.fixed, start.rate, state, count, path)
+                    : jorvane::numeric::EqualPrincipalMonths(start.fixed, start.rate, state, count, path);
+    months += count;
+    quick += done;
+    // The x87 loop over the months done, and the next one.
+    long double R = start.remaining, sum = start.sum;
+    bool roundingDiffers = false;
+    for (std::int64_t k = 0; k <= done && k < count; ++k) {
+      const double I = static_cast<double>(R * start.rate);
+      const double Pp =
+          installment ? static_cast<double>(start.fixed - static_cast<long double>(I)) : start.fixed;
+      const double nextR = static_cast<double>(R - Pp), nextSum = static_cast<double>(sum + I);
+      roundingDiffers =
+          !Same(I, static_cast<double>(R) * start.rate) || (installment && !Same(Pp, start.fixed - I)) ||
+          !Same(nextR, static_cast<double>(R) - Pp) || !Same(nextSum, static_cast<double>(sum) + I);
+      if (k == done) break;
+      R = nextR;
+      sum = nextSum;
+    }
+    if (done < count) stopsWhereRoundingDiffers += roundingDiffers;
+    if ((done > count || !Same(state.remaining, static_cast<double>(R)) ||
+         !Same(state.sum, static_cast<double>(sum))) &&
+        !mismatches.Report("R " + Hex(start.remaining) + " r " + Hex(start.rate) + " fixed " +
+                           Hex(start.fixed) + " sum " + Hex(start.sum) + ", " + std::to_string(done) +
+                           " of " + std::to_string(count) + " months: R " + Hex(state.remaining) + ", x87 " +
+                           Hex(static_cast<double>(R)) + "; sum " + Hex(state.sum) + ", x87 " +
+                           Hex(static_cast<double>(sum)))) {
+      return;
+    }
+  }
+  // Most months went the quick way, and the stops met months where the
+  // hardware's double is not the x87's.
+  EXPECT_GT(quick, months / 2);
+  EXPECT_GT(stopsWhereRoundingDiffers, n / 1000);
+}
+
+TEST(ExtendedAgainstX87, MonthBlocks) {
+  for (ProductPath path : {ProductPath::Fused, ProductPath::Integer}) {
+    for (bool installment : {false, true}) {
+      SCOPED_TRACE(std::string(path == ProductPath::Fused ? "fused" : "integer") +
+                   (installment ? ", equal installments" : ", equal principal"));
+      CompareMonths(path, installment);
+    }
+  }
+}
 
 // Every power of ten the decimal reading may use, against the C library's
 // correctly rounded reading of "1eP" into the x87 format.

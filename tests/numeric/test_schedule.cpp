@@ -248,6 +248,70 @@ TEST(Schedule, RowsReplayTheSequentialLoop) {
   }
 }
 
+// The pass runs its months in quick blocks (numeric/MonthBlocks.h) and in
+// extended steps only where a block stops: over long terms (stops in many
+// places), at a rate of 0 (every product an exact zero), for loans so small
+// or so large that every month is outside the quick range, and for a
+// continuation, the totals, every row and the interest sums are the
+// sequential loop's, bit for bit.
+TEST(Schedule, LongTermsAreTheSequentialLoop) {
+  struct Case {
+    const char* name;
+    RepaymentMethod method;
+    int months;
+    double loan;
+    double rate;
+  };
+  const Case cases[] = {
+      {"installments, 1200 years", EI, 14400, 57.3, 4.9},
+      {"principal, 1200 years", EP, 14400, 57.3, 4.9},
+      {"principal, rate 0", EP, 1000, 33.3, 0.0},
+      {"installments, a loan below the quick range", EI, 300, 1e-295, 4.9},
+      {"principal, a loan above it", EP, 300, 1e292, 4.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Schedule whole = Completed(c.method, c.months, c.loan, c.rate);
+    // The second half again, as a continuation from the first half's row.
+    const int half = c.months / 2;
+    Schedule rest =
+        Schedule::Continue({c.method, whole.MonthlyRate(), whole.FixedAmount(), whole.Row(half - 1).remaining,
+                            whole.InterestSum(half - 1), half + 1, c.months - half, c.loan});
+    ASSERT_EQ(rest.Run(), Schedule::Outcome::Complete);
+    for (const Schedule* s : {&whole, static_cast<const Schedule*>(&rest)}) {
+      const double r = s->MonthlyRate(), fixed = s->FixedAmount();
+      const int first = s->FirstMonth() - 1;
+      double R = first == 0 ? ExtendedMul(10000.0, c.loan) : whole.Row(first - 1).remaining;
+      double sum = first == 0 ? 0 : whole.InterestSum(first - 1);
+      std::vector<ScheduleRow> rows(static_cast<std::size_t>(s->RowCount()));
+      s->FillRows(0, rows);
+      int mismatches = 0;
+      for (int i = 0; i < s->RowCount() && mismatches < 5; ++i) {
+        const double I = ExtendedMul(R, r);
+        const double Pp = c.method == EI ? ExtendedSub(fixed, I) : fixed;
+        const double M = c.method == EI ? fixed : ExtendedAdd(Pp, I);
+        R = ExtendedSub(R, Pp);
+        sum = ExtendedAdd(sum, I);
+        const ScheduleRow expected{first + i + 1, M, I, Pp, R};
+        const ScheduleRow& got = rows[static_cast<std::size_t>(i)];
+        if (!SameRow(got, expected)) {
+          ++mismatches;
+          ADD_FAILURE() << "row " << i << ": " << SameRow(got, expected).message();
+        }
+        if (i % 97 == 0 && !SameRow(s->Row(i), expected)) {
+          ++mismatches;
+          ADD_FAILURE() << "Row(" << i << "): " << SameRow(s->Row(i), expected).message();
+        }
+        if (i % 13 == 0 && !SameBits(s->InterestSum(i), sum)) {
+          ++mismatches;
+          ADD_FAILURE() << "InterestSum(" << i << ") " << Hex(s->InterestSum(i)) << " vs " << Hex(sum);
+        }
+      }
+      EXPECT_PRED_FORMAT2(SameDouble, s->Interest(), sum);
+    }
+  }
+}
+
 // The stride keeps the checkpoints within 32 MiB for every valid term.
 // Rows in one forward pass are the rows on demand, bit for bit, wherever
 // the slice starts and ends against the checkpoints.
