@@ -15,6 +15,7 @@
 #include "assets/WebAddresses.h"
 #include "calc/FrmGjjAccessible.h"
 #include "calc/FrmGjjLayout.h"
+#include "charts/ChartEntry.h"
 #include "dialogs/PrepayEntry.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
@@ -121,6 +122,8 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   prepayEntry_ = new jorvane::calc::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
     return jorvane::calc::PrepaySource{shownSchedule_, ShownDocument()};
   });
+  new jorvane::calc::ChartEntry(LVMakvora, scheduleActions_,
+                                [this] { return jorvane::calc::ScheduleChart(shownSchedule_); });
 }
 
 jorvane::calc::ScheduleDocument TFrmGjj::ShownDocument() const {

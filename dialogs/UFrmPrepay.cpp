@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/ChartEntry.h"
 #include "dialogs/FrmPrepayAccessible.h"
 #include "dialogs/FrmPrepayLayout.h"
 #include "forms/UTUtils.h"
@@ -60,6 +61,9 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
   scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
     return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
                                            shownInputs_, shownTotals_, shownFileStem_};
+  });
+  new jorvane::calc::ChartEntry(LVPrepay, scheduleActions_, [this] {
+    return jorvane::calc::PrepaymentChart(schedule_, month_, shownMonths_, shownEvent_);
   });
   TxtAmount->setFocus(Qt::OtherFocusReason);
 }
@@ -210,6 +214,11 @@ void TFrmPrepay::BtnCalcClick() {
     // Everything that can fail comes before anything is shown.
     const PrepaymentResults r = plan.Results(*months);
 
+    // Before the table changes: its chart window follows the table.
+    QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
+    shownMonths_ = months;
+    shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
+                      .arg(MonthText(month_), TxtAmount->text(), chosen->text());
     model_->SetSchedule(months);
     ShowPayoff(plan.PaysOff());
     if (plan.PaysOff()) {
@@ -232,7 +241,6 @@ void TFrmPrepay::BtnCalcClick() {
 
     // The pages of the new months: the panel's inputs, then the prepayment
     // as entered and its results, each as shown.
-    QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
     shownInputs_ = panel_.inputs;
     shownInputs_ << LblMonth->text() << StaticText1->text() + TxtAmount->text() + u' ' + StaticText2->text()
                  << StaticText3->text() + chosen->text();

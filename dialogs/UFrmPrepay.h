@@ -83,4 +83,7 @@ class TFrmPrepay : public QDialog {
   // What the table's pages say of the new months, noted when they are shown.
   QStringList shownInputs_, shownTotals_;
   QString shownFileStem_;
+  // The new months on view and the prepayment that made them, for the charts.
+  std::shared_ptr<const jorvane::numeric::Schedule> shownMonths_;
+  QString shownEvent_;
 };

@@ -130,6 +130,14 @@ ScheduleActions::ScheduleActions(ScheduleView* view, Describe describe)
   view_->viewport()->installEventFilter(this);
 }
 
+void ScheduleActions::AmendDocuments(std::function<void(ScheduleDocument&)> amend) {
+  describe_ = [describe = std::move(describe_), amend = std::move(amend)] {
+    ScheduleDocument document = describe();
+    amend(document);
+    return document;
+  };
+}
+
 bool ScheduleActions::IsMenuKey(const QKeyEvent& key) {
   return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }

@@ -46,6 +46,9 @@ class ScheduleActions : public QObject {
   ScheduleActions(ScheduleView* view, Describe describe);
 
   QMenu* Menu() const { return menu_; }
+  // Whatever the owner describes passes through `amend` before an action
+  // uses it (the chart entry adds its figure to the pages this way).
+  void AmendDocuments(std::function<void(ScheduleDocument&)> amend);
   // Named ActCopy, ActSelectAll, ActExportCsv, ActExportPdf, ActPrint.
   QAction *ActCopy, *ActSelectAll, *ActExportCsv, *ActExportPdf, *ActPrint;
 

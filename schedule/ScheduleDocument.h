@@ -6,7 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "schedule/ScheduleModel.h"
+
+class QPainter;
+class QRectF;
 
 namespace jorvane::calc {
 
@@ -16,6 +21,9 @@ struct ScheduleDocument {
   QStringList inputs;  // caption and value, one a line: "贷款金额：10 万元"
   QStringList totals;  // as the result fields show them: "利息总额：803.61"
   QString fileStem;    // the name offered for the file, without extension
+  // Paints a figure of the schedule into `area` (the page's device pixels),
+  // under the totals on the first page; none leaves the room to the rows.
+  std::function<void(QPainter& painter, const QRectF& area)> paintFigure = {};
 };
 
 }  // namespace jorvane::calc

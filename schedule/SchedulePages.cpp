@@ -23,6 +23,7 @@ constexpr double kRow = 5.5;
 constexpr double kFoot = 8;   // room for the page number
 constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
+constexpr double kFigure = 80;  // the first page's figure under the totals
 
 // The on-screen column widths, 60 and 4 x 100 pixels, as shares of the page.
 constexpr double kColumnShare[kRowCells] = {60.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460};
@@ -46,7 +47,8 @@ SchedulePages::SchedulePages(const ScheduleDocument& document, const QFont& font
     : document_(document), font_(font), sep_(platform::DecimalSeparator()) {}
 
 double SchedulePages::HeadHeight() const {
-  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine + kGap;
+  return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine + kGap +
+         (document_.paintFigure ? kFigure + kGap : 0);
 }
 
 void SchedulePages::LayOut(double widthMm, double heightMm) {
@@ -106,6 +108,12 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
         y += kLine;
       }
       y += kGap;
+    }
+    if (document_.paintFigure) {
+      painter.save();
+      document_.paintFigure(painter, mm(0, y, widthMm_, kFigure));
+      painter.restore();
+      y += kFigure + kGap;
     }
   } else {
     first = firstRows_ + std::int64_t{page - 1} * pageRows_;

@@ -7,9 +7,10 @@
 #   scripts/deps.sh test   everything the test command builds and runs
 set -euo pipefail
 
-run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev
+          qt6-qpa-plugins libgl-dev
           fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei)
-build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev python3
+build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
             libgtest-dev googletest)
 test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
            clang libclang-rt-14-dev poppler-utils xdotool

@@ -2,7 +2,8 @@
 """The source folders form a one-way stack; every #include goes down it.
 
     numeric/ (no Qt) and platform/  ->  assets/  ->  schedule/  ->  forms/
-      ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/  ->  shell/
+      ->  charts/  ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/
+      ->  shell/
     numeric/  ->  cli/ (the command line, no Qt)
 
 A file may include its own folder and the folders below its own, never one
@@ -23,10 +24,11 @@ BELOW = {
     'assets': {'numeric', 'platform'},
     'schedule': {'assets', 'numeric', 'platform'},
     'forms': {'schedule', 'assets', 'numeric', 'platform'},
-    'dialogs': {'forms', 'schedule', 'assets', 'numeric', 'platform'},
-    'calc': {'dialogs', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'charts': {'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'dialogs': {'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'calc': {'dialogs', 'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
-    'shell': {'calc', 'dialogs', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
+    'shell': {'calc', 'dialogs', 'charts', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
     'cli': {'numeric'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

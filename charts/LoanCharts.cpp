@@ -1,0 +1,268 @@
+#include "charts/LoanCharts.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+
+#include "platform/RegionalSettings.h"
+#include "schedule/ExportFile.h"
+
+namespace jorvane::calc {
+
+namespace {
+
+constexpr std::int32_t kMonthsAxisLimit = 60;
+
+QColor Colour(QRgb rgb) { return QColor::fromRgba(rgb); }
+
+// A filled area under `upper` (above `lower` when given), outlined in its
+// own colour so that its whole surface is that colour.
+QAreaSeries* Area(const QString& name, QRgb rgb, const QList<QPointF>& upper, const QList<QPointF>* lower) {
+  auto* top = new QLineSeries;
+  top->replace(upper);
+  QLineSeries* bottom = nullptr;
+  if (lower != nullptr) {
+    bottom = new QLineSeries;
+    bottom->replace(*lower);
+  }
+  auto* area = new QAreaSeries(top, bottom);
+  area->setName(name);
+  area->setColor(Colour(rgb));
+  area->setBorderColor(Colour(rgb));
+  QPen pen(Colour(rgb));
+  pen.setWidthF(1);
+  area->setPen(pen);
+  return area;
+}
+
+void Style(QChart& chart, const QString& title, bool small) {
+  chart.setTitle(title);
+  QFont font = chart.titleFont();
+  font.setPointSizeF(small ? 8 : 11);
+  font.setBold(true);
+  chart.setTitleFont(font);
+  chart.setDropShadowEnabled(false);
+  chart.setBackgroundRoundness(0);
+  chart.setMargins(QMargins(4, 4, 4, 4));
+  chart.setAnimationOptions(QChart::NoAnimation);
+  QFont legend = chart.legend()->font();
+  legend.setPointSizeF(small ? 6.5 : 9);
+  chart.legend()->setFont(legend);
+  chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+QValueAxis* Axis(const QString& title, double max, bool small, const char* format) {
+  auto* axis = new QValueAxis;
+  axis->setRange(0, max > 0 ? max : 1);
+  axis->setTitleText(title);
+  axis->setLabelFormat(QLatin1String(format));
+  axis->applyNiceNumbers();
+  QFont font = axis->labelsFont();
+  font.setPointSizeF(small ? 6 : 8);
+  axis->setLabelsFont(font);
+  axis->setTitleFont(font);
+  return axis;
+}
+
+void AttachAxes(QChart& chart, const ChartData& data, double yMax, bool small) {
+  const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
+  const bool years = CountsYears(last);
+  const double xMax = MonthPosition(last, last);
+  auto* x = Axis(years ? QStringLiteral("年") : QStringLiteral("期"), xMax, small,
+                 years && xMax < 10 ? "%.1f" : "%.0f");
+  auto* y = Axis(QStringLiteral("元"), yMax, small, yMax >= 1e12 ? "%.3g" : "%.0f");
+  chart.addAxis(x, Qt::AlignBottom);
+  chart.addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* s : chart.series()) {
+    s->attachAxis(x);
+    s->attachAxis(y);
+  }
+}
+
+QList<QPointF> RemainingLine(const std::vector<ChartRow>& rows, const numeric::AmountCents& principal,
+                             std::int32_t axisLast) {
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(rows.size()) + 1);
+  points.append({0, Yuan(principal)});
+  for (const ChartRow& r : rows) points.append({MonthPosition(r.month, axisLast), Yuan(r.remaining)});
+  return points;
+}
+
+std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
+  auto chart = std::make_unique<QChart>();
+  Style(*chart, QStringLiteral("剩余本金"), small);
+  const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
+  if (data.hasBefore) {
+    chart->addSeries(Area(QStringLiteral("调整前"), kBeforeColour,
+                          RemainingLine(data.beforeSamples, data.principal, last), nullptr));
+  }
+  chart->addSeries(Area(data.hasBefore ? QStringLiteral("调整后") : QStringLiteral("剩余本金"),
+                        kRemainingColour, RemainingLine(data.samples, data.principal, last), nullptr));
+  if (!data.events.empty()) {
+    auto* marks = new QScatterSeries;
+    marks->setName(data.events.size() == 1 ? data.events.front().text
+                                           : QStringLiteral("调整 %1 处").arg(data.events.size()));
+    marks->setColor(Colour(kEventColour));
+    marks->setBorderColor(Colour(kEventColour));
+    marks->setMarkerSize(small ? 5 : 9);
+    for (const ChartEvent& e : data.events) {
+      const auto at = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
+                                       [](const ChartRow& r, std::int32_t m) { return r.month < m; });
+      if (at != data.samples.end() && at->month == e.month)
+        marks->append(MonthPosition(e.month, last), Yuan(at->remaining));
+    }
+    chart->addSeries(marks);
+  }
+  AttachAxes(*chart, data, Yuan(data.principal), small);
+  return chart;
+}
+
+std::unique_ptr<QChart> PaymentsChart(const ChartData& data, bool small) {
+  auto chart = std::make_unique<QChart>();
+  Style(*chart, QStringLiteral("每期还款构成"), small);
+  const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
+  QList<QPointF> interest, total;
+  interest.reserve(static_cast<qsizetype>(data.samples.size()));
+  total.reserve(static_cast<qsizetype>(data.samples.size()));
+  double top = 0;
+  for (const ChartRow& r : data.samples) {
+    const double x = MonthPosition(r.month, last), i = Yuan(r.interest), t = i + Yuan(r.principal);
+    interest.append({x, i});
+    total.append({x, t});
+    top = std::max(top, t);
+  }
+  chart->addSeries(Area(QStringLiteral("利息"), kInterestColour, interest, nullptr));
+  chart->addSeries(Area(QStringLiteral("本金"), kPrincipalColour, total, &interest));
+  if (data.crossover) {
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("第 %1 期起本金多于利息").arg(*data.crossover));
+    QPen pen(Colour(kCrossoverColour));
+    pen.setWidthF(small ? 1 : 2);
+    pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    const double x = MonthPosition(*data.crossover, last);
+    line->append(x, 0);
+    line->append(x, top);
+    chart->addSeries(line);
+  }
+  AttachAxes(*chart, data, top, small);
+  return chart;
+}
+
+std::unique_ptr<QChart> ShareChart(const ChartData& data, bool small) {
+  auto chart = std::make_unique<QChart>();
+  Style(*chart, QStringLiteral("本息比例"), small);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  const char16_t sep = platform::DecimalSeparator();
+  const double share = data.InterestShare();
+  const auto percent = [sep](double s) {
+    return QString::number(100 * s, 'f', 1).replace(u'.', QChar(sep)) + u'%';
+  };
+  auto* ring = new QPieSeries;
+  ring->setHoleSize(0.5);
+  ring->setPieSize(0.85);
+  QPieSlice* principal = ring->append(
+      QStringLiteral("本金 %1 元（%2）").arg(AmountString(data.principal, sep), percent(1 - share)),
+      Yuan(data.principal));
+  QPieSlice* interest =
+      ring->append(QStringLiteral("利息 %1 元（%2）").arg(AmountString(data.interest, sep), percent(share)),
+                   Yuan(data.interest));
+  for (auto [slice, rgb] : {std::pair{principal, kPrincipalColour}, std::pair{interest, kInterestColour}}) {
+    slice->setColor(Colour(rgb));
+    slice->setBorderColor(Colour(rgb));
+  }
+  chart->addSeries(ring);
+  return chart;
+}
+
+}  // namespace
+
+bool CountsYears(std::int32_t lastMonth) { return lastMonth > kMonthsAxisLimit; }
+
+double MonthPosition(std::int32_t month, std::int32_t lastMonth) {
+  return CountsYears(lastMonth) ? month / 12.0 : month;
+}
+
+std::unique_ptr<QChart> MakeChart(ChartKind kind, const ChartData& data, bool small) {
+  switch (kind) {
+    case ChartKind::Remaining: return RemainingChart(data, small);
+    case ChartKind::Payments: return PaymentsChart(data, small);
+    case ChartKind::Share: break;
+  }
+  return ShareChart(data, small);
+}
+
+QRectF ChartArea(ChartKind kind, const QSizeF& size) {
+  const double half = size.height() / 2;
+  switch (kind) {
+    case ChartKind::Remaining: return {0, 0, size.width(), half};
+    case ChartKind::Payments: return {0, half, size.width() * 0.6, size.height() - half};
+    case ChartKind::Share: break;
+  }
+  return {size.width() * 0.6, half, size.width() * 0.4, size.height() - half};
+}
+
+void PaintCharts(QPainter& painter, const QRectF& target, const ChartData& data, const QSizeF& logical,
+                 bool small) {
+  QGraphicsScene scene(QRectF(QPointF(0, 0), logical));
+  scene.setBackgroundBrush(Qt::white);
+  for (const ChartKind kind : {ChartKind::Remaining, ChartKind::Payments, ChartKind::Share}) {
+    QChart* chart = MakeChart(kind, data, small).release();  // the scene owns it
+    scene.addItem(chart);
+    chart->setGeometry(ChartArea(kind, logical));
+  }
+  scene.render(&painter, target, scene.sceneRect());
+}
+
+QString SavePicture(const QString& path, const ChartData& data, const QSize& logical, double scale) {
+  ExportFile file(path);
+  if (!file.Open()) return file.Failure();
+  bool written = false;
+  if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(logical);
+    svg.setViewBox(QRect(QPoint(0, 0), logical));
+    svg.setTitle(QStringLiteral("还款图表"));
+    QPainter painter;
+    if (painter.begin(&svg)) {
+      PaintCharts(painter, QRectF(QPointF(0, 0), QSizeF(logical)), data, QSizeF(logical));
+      written = painter.end();
+    }
+  } else {
+    QImage image(logical * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    // The density the pixels stand for: the screen's 96 a inch, times scale.
+    const int dotsPerMeter = qRound(96 * scale / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      PaintCharts(painter, QRectF(QPointF(0, 0), QSizeF(logical)), data, QSizeF(logical));
+    }
+    written = image.save(&file, "PNG");
+  }
+  if (!written) {
+    const QString failure = file.Failure();
+    file.Cancel();
+    return failure.isEmpty() ? QStringLiteral("无法保存文件“%1”。").arg(QDir::toNativeSeparators(path))
+                             : failure;
+  }
+  if (!file.Commit()) return file.Failure();
+  return {};
+}
+
+}  // namespace jorvane::calc

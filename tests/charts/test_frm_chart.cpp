@@ -1,0 +1,461 @@
+// The chart window from the schedule tables' menus, driven as a user would:
+// the entry, one window a table that follows its table, the samples table
+// and the words a screen reader hears, pointing at a month, pictures read
+// back (PNG pixels counted, SVG by Python's XML reader), a failed save, and
+// the charts on the PDF's first page as poppler renders it.
+#include <QtTest>
+
+#include <QAction>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QValueAxis>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "calc/UFrmGjj.h"
+#include "charts/ChartEntry.h"
+#include "charts/ChartView.h"
+#include "charts/LoanCharts.h"
+#include "charts/UFrmChart.h"
+#include "dialogs/UFrmPrepay.h"
+#include "platform/ImageControl.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
+#include "tests/support/FileDialogs.h"
+#include "tests/support/PanelInput.h"
+#include "tests/support/Programs.h"
+#include "tests/support/StandIns.h"
+#include "tests/support/TableRows.h"
+
+using jorvane::calc::ChartData;
+using jorvane::calc::ChartKind;
+using jorvane::calc::ChartRow;
+using jorvane::testsupport::Calculate;
+using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::Output;
+using jorvane::testsupport::TableRow;
+
+namespace {
+
+TFrmChart* OpenChart(QWidget& owner) {
+  auto* act = owner.findChild<QAction*>("ActChart");
+  if (act == nullptr || !act->isEnabled()) return nullptr;
+  act->trigger();
+  TFrmChart* found = nullptr;
+  for (auto* w : owner.window()->findChildren<TFrmChart*>())
+    if (w->isVisible()) found = w;
+  return found;
+}
+
+QStringList MenuItems(QMenu* menu) {
+  QStringList items;
+  for (QAction* a : menu->actions()) items << (a->isSeparator() ? QString("-") : a->objectName());
+  return items;
+}
+
+QString Hex(QRgb rgb) { return QString("#%1").arg(rgb & 0xFFFFFF, 6, 16, QChar('0')); }
+
+// Pixels of exactly `rgb` in `area`, and their bounding box.
+struct Count {
+  qint64 pixels = 0;
+  QRect box;
+};
+Count CountColour(const QImage& image, QRgb rgb, const QRect& area) {
+  Count c;
+  const QRect within = area.intersected(image.rect());
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = within.left(); x <= within.right(); ++x) {
+      if ((line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF)) {
+        ++c.pixels;
+        c.box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return c;
+}
+
+// The plot area of a chart as PaintCharts lays it out in `size`, in the
+// picture's pixels, and its axes' ranges.
+struct Plot {
+  QRect pixels;
+  double xMax = 0, yMax = 0;
+};
+Plot PlotOf(ChartKind kind, const ChartData& data, const QSize& size, double scale) {
+  QGraphicsScene scene;
+  QChart* chart = jorvane::calc::MakeChart(kind, data).release();
+  scene.addItem(chart);
+  chart->setGeometry(jorvane::calc::ChartArea(kind, QSizeF(size)));
+  const QRectF plot = chart->plotArea().translated(chart->pos());
+  Plot p;
+  p.pixels = QRect((plot.topLeft() * scale).toPoint(), (plot.size() * scale).toSize()).adjusted(2, 2, -2, -2);
+  p.xMax = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first())->max();
+  p.yMax = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).first())->max();
+  return p;
+}
+
+// The area under a piecewise linear curve, as a share of the plot.
+double Share(const std::vector<QPointF>& points, const Plot& plot) {
+  double area = 0;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    area += (points[i].x() - points[i - 1].x()) * (points[i].y() + points[i - 1].y()) / 2;
+  return area / (plot.xMax * plot.yMax);
+}
+
+double Seen(const QImage& image, QRgb rgb, const Plot& plot) {
+  const QRect area = plot.pixels.intersected(image.rect());
+  qint64 pixels = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) pixels += (line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF);
+  }
+  return double(pixels) / (double(area.width()) * area.height());
+}
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class TestFrmChart : public QObject {
+  Q_OBJECT
+
+  QStringList shown_;
+  QTemporaryDir dir_;
+  jorvane::testsupport::StandIns standIns_;
+
+ private slots:
+  void init() { standIns_.Errors(shown_); }
+  void cleanup() { standIns_.Restore(); }
+
+  // ActChart follows 打印… on the panel's menu, is on only with a completed
+  // schedule, opens one window a table, which follows its table.
+  void entryAndWindow() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QMenu* menu = p.ScheduleMenu()->Menu();
+    QCOMPARE(MenuItems(menu), (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf",
+                                           "ActPrint", "ActChart", "-", "ActPrepay"}));
+    auto* act = p.findChild<QAction*>("ActChart");
+    QCOMPARE(act->text(), QString("图表…"));
+    QVERIFY(!act->isEnabled());
+
+    Calculate(p, "10", "12", "4.9", false);
+    QVERIFY(act->isEnabled());
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QString("FrmChart"));
+    QCOMPARE(w->windowTitle(), QString("还款图表"));
+    QVERIFY(w->isWindow() && !w->isModal());
+    QVERIFY(w->minimumSize() != w->maximumSize());
+    QCOMPARE(w->parentWidget(), p.window());
+    QVERIFY(w->Data().has_value());
+    QCOMPARE(w->Data()->lastMonth, 12);
+    QCOMPARE(OpenChart(p), w);  // the same window again
+    QCOMPARE(p.window()->findChildren<TFrmChart*>().size(), 1);
+
+    // A new calculation redraws it; a reset empties it and the entry goes off.
+    Calculate(p, "50", "240", "3.25", true);
+    QCOMPARE(w->Data()->lastMonth, 240);
+    QVERIFY(w->accessibleDescription().contains("利息总额 " + p.TxtInterest->text() + " 元"));
+    QVERIFY(w->BtnSavePicture->isEnabled());
+    QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!act->isEnabled());
+    QVERIFY(!w->Data().has_value());
+    QVERIFY(!w->BtnSavePicture->isEnabled());
+    QCOMPARE(w->TblSamples->model()->rowCount(), 0);
+    QVERIFY(w->accessibleDescription().contains("没有还款计划"));
+    // An overflow leaves no completed schedule to chart.
+    Calculate(p, "1.7E304", "10", "360", true);
+    QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+    QVERIFY(!act->isEnabled());
+    w->close();
+  }
+
+  // The samples as a table under the five captions, each row the panel
+  // table's own at that month, and the words of the whole picture.
+  void samplesAndDescription() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "2400", "3.25", false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    const QAbstractItemModel* model = w->TblSamples->model();
+    QStringList captions;
+    for (int c = 0; c < model->columnCount(); ++c) captions << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(captions, (QStringList{"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"}));
+    QCOMPARE(model->rowCount(), 2000);
+    QCOMPARE(w->TblSamples->accessibleName(), QString("图表数据"));
+    for (const int i : {0, 1, 999, 1998, 1999}) {
+      const QStringList row = TableRow(w->TblSamples, i);
+      QCOMPARE(row, TableRow(p.LVMakvora, row[0].toInt() - 1));
+    }
+    QCOMPARE(TableRow(w->TblSamples, 1999)[0], QString("2400"));
+    const ChartData& data = *w->Data();
+    const QString description = w->accessibleDescription();
+    QCOMPARE(description, data.Description(u'.'));
+    QVERIFY(description.contains("利息总额 " + p.TxtInterest->text() + " 元"));
+    QVERIFY(description.contains(QString("从第 %1 期起本金多于利息").arg(*data.crossover)));
+    for (const int m : {600, 1200, 1800})
+      QVERIFY2(description.contains(QString("第 %1 期后 %2 元").arg(m).arg(TableRow(p.LVMakvora, m - 1)[4])),
+               qPrintable(description));
+    QCOMPARE(w->LblSummary->text(), description);
+    w->close();
+  }
+
+  // Pointing at the payments chart shows the month's row as the table does.
+  void pointing() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "240", "3.25", false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    w->resize(900, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    jorvane::calc::ChartView* view = w->ChartPayments;
+    QChart* chart = view->chart();
+    for (const int month : {1, 84, 240}) {
+      // The month's place on the axis (years beyond 60 months), halfway up.
+      const QPointF inChart =
+          chart->mapToPosition(QPointF(month / 12.0, 100), chart->series().first());
+      const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
+      QTest::mouseMove(view->viewport(), at);
+      QTRY_VERIFY(!w->LblPointed->text().isEmpty());
+      const QStringList row = TableRow(p.LVMakvora, month - 1);
+      QCOMPARE(w->LblPointed->text(), QString("期次 %1　偿还本息 %2　偿还利息 %3　偿还本金 %4　剩余本金 %5")
+                                          .arg(row[0], row[1], row[2], row[3], row[4]));
+      w->LblPointed->clear();
+    }
+    w->close();
+  }
+
+  // A PNG at twice the screen's density, each series' colour over its share
+  // of the chart; an SVG that Python's XML reader takes, one path a series.
+  void savedPictures_data() {
+    QTest::addColumn<bool>("prepaid");
+    QTest::newRow("the panel's schedule") << false;
+    QTest::newRow("a prepayment, before and after") << true;
+  }
+  void savedPictures() {
+    QFETCH(bool, prepaid);
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "240", "3.75", false);
+    QString png = dir_.filePath("chart.png"), svg = dir_.filePath("chart.svg"), offered;
+    QFile::remove(png);  // the file dialog would ask before replacing it
+    std::optional<ChartData> data;
+    QSize size;
+    const auto save = [&](TFrmChart* w) {
+      w->resize(900, 700);
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      size = w->PictureSize();
+      data = *w->Data();
+      offered = ChooseFile(png, [&] { QTest::mouseClick(w->BtnSavePicture, Qt::LeftButton); }).offered;
+      QVERIFY(w->SavePicture(svg));
+      w->close();
+    };
+    if (prepaid) {
+      p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(35, 0));
+      QTimer::singleShot(0, &p, [&] {
+        auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
+        d->TxtAmount->setText("10");
+        QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+        TFrmChart* w = OpenChart(*d);
+        QVERIFY(w);
+        QVERIFY(w->Data()->hasBefore);
+        QVERIFY(w->accessibleDescription().contains("调整后节省利息 " + d->TxtSavedInterest->text() + " 元"));
+        save(w);
+      });
+      p.findChild<QAction*>("ActPrepay")->trigger();
+    } else {
+      save(OpenChart(p));
+    }
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QVERIFY(data.has_value());
+    QCOMPARE(offered, prepaid ? QString("还款计划_50万_240期_第36期后提前还款10万_图表.png")
+                              : QString("还款计划_50万_240期_图表.png"));
+
+    QImage image(png);
+    QCOMPARE(image.size(), size * 2);
+    const double scale = 2;
+    // Each area series covers the share of its plot that the area under its
+    // samples does (on the axes' scales), counted from its pixels.
+    const std::int32_t last = std::max(data->lastMonth, data->beforeLastMonth);
+    const auto x = [&](std::int32_t month) { return jorvane::calc::MonthPosition(month, last); };
+    const auto check = [&](QRgb rgb, const std::vector<QPointF>& points, const Plot& plot, double hidden) {
+      const double seen = Seen(image, rgb, plot), expected = Share(points, plot) - hidden;
+      QVERIFY2(seen > 0.02 && std::fabs(seen - expected) < 0.02,
+               qPrintable(QString("%1: %2 against %3").arg(Hex(rgb)).arg(seen).arg(expected)));
+    };
+    const Plot remainingPlot = PlotOf(ChartKind::Remaining, *data, size, scale);
+    const auto remainingOf = [&](const std::vector<ChartRow>& rows) {
+      std::vector<QPointF> points{{0, jorvane::calc::Yuan(data->principal)}};
+      for (const ChartRow& r : rows) points.push_back({x(r.month), jorvane::calc::Yuan(r.remaining)});
+      return points;
+    };
+    check(jorvane::calc::kRemainingColour, remainingOf(data->samples), remainingPlot, 0);
+    if (prepaid) {
+      // The loan without the change shows where it lies above the one with it.
+      check(jorvane::calc::kBeforeColour, remainingOf(data->beforeSamples), remainingPlot,
+            Share(remainingOf(data->samples), remainingPlot));
+    }
+    const Plot paymentsPlot = PlotOf(ChartKind::Payments, *data, size, scale);
+    std::vector<QPointF> interest, principal;
+    for (const ChartRow& r : data->samples) {
+      interest.push_back({x(r.month), jorvane::calc::Yuan(r.interest)});
+      principal.push_back({x(r.month), jorvane::calc::Yuan(r.principal)});
+    }
+    check(jorvane::calc::kInterestColour, interest, paymentsPlot, 0);
+    check(jorvane::calc::kPrincipalColour, principal, paymentsPlot, 0);
+    const auto area = [&](ChartKind kind) {
+      const QRectF r = jorvane::calc::ChartArea(kind, QSizeF(size));
+      return QRect((r.topLeft() * scale).toPoint(), (r.size() * scale).toSize());
+    };
+    // The ring: the interest's share of it.
+    const Count ringInterest = CountColour(image, jorvane::calc::kInterestColour, area(ChartKind::Share));
+    const Count ringPrincipal = CountColour(image, jorvane::calc::kPrincipalColour, area(ChartKind::Share));
+    const double ring = double(ringInterest.pixels) / double(ringInterest.pixels + ringPrincipal.pixels);
+    QVERIFY2(std::fabs(ring - data->InterestShare()) < 0.02,
+             qPrintable(QString("%1 against %2").arg(ring).arg(data->InterestShare())));
+
+    // The SVG, read by Python's XML reader: one path for each area series
+    // and each slice of the ring.
+    const QJsonObject paths =
+        QJsonDocument::fromJson(Output("python3", {SVG_PATHS_SCRIPT, svg})).object().value("paths").toObject();
+    QCOMPARE(paths.value(Hex(jorvane::calc::kRemainingColour)).toInt(), 1);
+    QCOMPARE(paths.value(Hex(jorvane::calc::kBeforeColour)).toInt(), prepaid ? 1 : 0);
+    QCOMPARE(paths.value(Hex(jorvane::calc::kInterestColour)).toInt(), 2);   // the stacked area, the slice
+    QCOMPARE(paths.value(Hex(jorvane::calc::kPrincipalColour)).toInt(), 2);  // the same
+  }
+
+  // A save that fails (the file-size limit a full disk gives, a missing
+  // folder) says why, and the old file stays as it was.
+  void failedSave() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "240", "3.25", false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    for (const char* suffix : {"png", "svg"}) {
+      const QString path = dir_.filePath(QString("old.") + suffix);
+      WriteFile(path, "old picture");
+      shown_.clear();
+      rlimit before{};
+      QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+      const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = before;
+      small.rlim_cur = 4096;
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+      const bool saved = w->SavePicture(path);
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &before), 0);
+      std::signal(SIGXFSZ, previous);
+      QVERIFY(!saved);
+      QCOMPARE(shown_.size(), 1);
+      QCOMPARE(shown_[0], QString("Jorvane: 无法保存文件“%1”：文件超出了系统允许的大小。原有的文件保持原样。").arg(path));
+      QCOMPARE(Contents(path), QByteArray("old picture"));
+      QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(QString("old.") + suffix).size(), 1);
+    }
+    shown_.clear();
+    const QString missing = dir_.filePath("no such folder/chart.png");
+    QVERIFY(!w->SavePicture(missing));
+    QCOMPARE(shown_, QStringList{QString("Jorvane: 无法保存文件“%1”：文件夹不存在。").arg(missing)});
+    w->close();
+  }
+
+  // The PDF's first page shows the three charts under the totals (poppler
+  // renders it and the series' colours are found on it); the other pages
+  // hold the table alone.
+  void pdfFirstPage() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "240", "3.25", false);
+    const QString pdf = dir_.filePath("schedule.pdf");
+    QVERIFY(p.ExportPdf(pdf));
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    for (const int page : {1, 2}) {
+      const QString stem = dir_.filePath(QString("page%1").arg(page));
+      Output("pdftoppm", {"-png", "-r", "100", "-f", QString::number(page), "-l", QString::number(page),
+                          "-singlefile", pdf, stem});
+      const QImage image(stem + ".png");
+      QVERIFY(!image.isNull());
+      for (const QRgb rgb : {jorvane::calc::kRemainingColour, jorvane::calc::kInterestColour,
+                             jorvane::calc::kPrincipalColour}) {
+        const Count c = CountColour(image, rgb, image.rect());
+        if (page == 1) {
+          QVERIFY2(c.pixels > 2000, qPrintable(Hex(rgb) + QString(" %1").arg(c.pixels)));
+          // Under the totals: in the page's upper half, below its head.
+          QVERIFY(c.box.top() > image.height() / 10 && c.box.bottom() < image.height() / 2);
+        } else {
+          QCOMPARE(c.pixels, 0);
+        }
+      }
+    }
+    const QString text = QString::fromUtf8(Output("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}));
+    for (const char* title : {"剩余本金", "每期还款构成", "本息比例", "利息总额"}) QVERIFY(text.contains(title));
+  }
+
+  // The prepayment dialog's own table has the entry too; its window shows
+  // the loan before and after, and follows a new amount.
+  void prepaymentWindow() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "10", "12", "4.9", false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
+    bool checked = false;
+    QTimer::singleShot(0, &p, [&] {
+      auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
+      QCOMPARE(MenuItems(d->ScheduleMenu()->Menu()),
+               (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint", "ActChart"}));
+      QVERIFY(!d->findChild<QAction*>("ActChart")->isEnabled());
+      d->TxtAmount->setText("3");
+      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      TFrmChart* w = OpenChart(*d);
+      QVERIFY(w);
+      QVERIFY(!w->isModal() && w->isVisible());
+      const ChartData& data = *w->Data();
+      QVERIFY(data.hasBefore);
+      QCOMPARE(data.lastMonth, 9);
+      QCOMPARE(data.beforeLastMonth, 12);
+      QCOMPARE(data.events.size(), std::size_t{1});
+      QCOMPARE(data.events[0].text, QString("第 4 期后提前还款 3 万元（缩短还款期限）"));
+      QVERIFY(w->accessibleDescription().contains("调整后节省利息 783.78 元"));
+      QCOMPARE(d->TxtSavedInterest->text(), QString("783.78"));
+      // 减少每月还款: the window follows the dialog's new months.
+      d->RBtnLower->setChecked(true);
+      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      QCOMPARE(w->Data()->lastMonth, 12);
+      QVERIFY(w->accessibleDescription().contains("调整后节省利息 553.87 元"));
+      checked = true;
+    });
+    p.findChild<QAction*>("ActPrepay")->trigger();
+    QVERIFY(checked);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+};
+
+QTEST_MAIN(TestFrmChart)
+#include "test_frm_chart.moc"
