@@ -50,7 +50,8 @@ std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double l
 }
 
 ChartRow Shown(const ScheduleRow& r) {
-  return {r.month, CentsShown(r.payment), CentsShown(r.interest), CentsShown(r.principal), CentsShown(r.remaining)};
+  return {r.month, CentsShown(r.payment), CentsShown(r.interest), CentsShown(r.principal),
+          CentsShown(r.remaining)};
 }
 
 QString Text(const ChartRow& r) {
@@ -62,7 +63,8 @@ QString Text(const ChartRow& r) {
 
 // The samples are ascending, within the bound, start and end with the
 // loan's months and hold `always`.
-bool WellSpread(const std::vector<ChartRow>& rows, std::int32_t last, const std::vector<std::int32_t>& always) {
+bool WellSpread(const std::vector<ChartRow>& rows, std::int32_t last,
+                const std::vector<std::int32_t>& always) {
   if (rows.empty() || rows.size() > jorvane::calc::kMaxSamples) return false;
   if (rows.front().month != 1 || rows.back().month != last) return false;
   for (std::size_t i = 1; i < rows.size(); ++i)
@@ -197,7 +199,8 @@ class TestChartSamples : public QObject {
           QCOMPARE(Text(r), Text(Shown(core)));
         }
         for (const ChartRow& r : data.beforeSamples) QCOMPARE(Text(r), Text(Shown(s->Row(r.month - 1))));
-        QCOMPARE(data.savedInterest, std::optional<AmountCents>(CentsShown(plan.Results(*months).savedInterest)));
+        QCOMPARE(data.savedInterest,
+                 std::optional<AmountCents>(CentsShown(plan.Results(*months).savedInterest)));
         QCOMPARE(data.interest, CentsShown(plan.Results(*months).interest));
         QCOMPARE(data.events.size(), std::size_t{1});
         QCOMPARE(data.crossover, Scan([&](std::int32_t m) { return input.loan.Row(m); }, last));
@@ -234,7 +237,8 @@ class TestChartSamples : public QObject {
         QVERIFY(WellSpread(data.samples, plan->RowCount(), {36, 120}));
         for (const ChartRow& r : data.samples) QCOMPARE(Text(r), Text(Shown(plan->Row(r.month - 1))));
         QVERIFY(data.hasBefore);
-        for (const ChartRow& r : data.beforeSamples) QCOMPARE(Text(r), Text(Shown(without->Row(r.month - 1))));
+        for (const ChartRow& r : data.beforeSamples)
+          QCOMPARE(Text(r), Text(Shown(without->Row(r.month - 1))));
         QCOMPARE(data.events.size(), std::size_t{2});
         QCOMPARE(data.events[0].text, QString("第 36 期后提前还款 20 万元（减少每月还款），年利率改为 6.5%"));
         QCOMPARE(data.events[1].text, QString("第 120 期后年利率改为 3.1%"));
@@ -308,7 +312,8 @@ class TestChartSamples : public QObject {
     QCOMPARE(CrossoverMonth(loanOf(10, &probes)), std::optional<std::int32_t>(4));  // 0.40 at its last month
     QVERIFY(probes <= 4);
     probes = 0;
-    QCOMPARE(CrossoverMonth(loanOf(5, &probes)), std::optional<std::int32_t>(8));  // not before the second run
+    QCOMPARE(CrossoverMonth(loanOf(5, &probes)),
+             std::optional<std::int32_t>(8));  // not before the second run
     QVERIFY(probes <= 5);
     QCOMPARE(CrossoverMonth(loanOf(20, &probes)), std::optional<std::int32_t>(2));
     ChartLoan never = loanOf(1, &probes);

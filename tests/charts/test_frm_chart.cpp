@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "calc/UFrmGjj.h"
 #include "charts/ChartEntry.h"
@@ -202,7 +202,8 @@ class TestFrmChart : public QObject {
     QVERIFY(w);
     const QAbstractItemModel* model = w->TblSamples->model();
     QStringList captions;
-    for (int c = 0; c < model->columnCount(); ++c) captions << model->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < model->columnCount(); ++c)
+      captions << model->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(captions, (QStringList{"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"}));
     QCOMPARE(model->rowCount(), 2000);
     QCOMPARE(w->TblSamples->accessibleName(), QString("图表数据"));
@@ -236,8 +237,7 @@ class TestFrmChart : public QObject {
     QChart* chart = view->chart();
     for (const int month : {1, 84, 240}) {
       // The month's place on the axis (years beyond 60 months), halfway up.
-      const QPointF inChart =
-          chart->mapToPosition(QPointF(month / 12.0, 100), chart->series().first());
+      const QPointF inChart = chart->mapToPosition(QPointF(month / 12.0, 100), chart->series().first());
       const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
       QTest::mouseMove(view->viewport(), at);
       QTRY_VERIFY(!w->LblPointed->text().isEmpty());
@@ -342,8 +342,10 @@ class TestFrmChart : public QObject {
 
     // The SVG, read by Python's XML reader: one path for each area series
     // and each slice of the ring.
-    const QJsonObject paths =
-        QJsonDocument::fromJson(Output("python3", {SVG_PATHS_SCRIPT, svg})).object().value("paths").toObject();
+    const QJsonObject paths = QJsonDocument::fromJson(Output("python3", {SVG_PATHS_SCRIPT, svg}))
+                                  .object()
+                                  .value("paths")
+                                  .toObject();
     QCOMPARE(paths.value(Hex(jorvane::calc::kRemainingColour)).toInt(), 1);
     QCOMPARE(paths.value(Hex(jorvane::calc::kBeforeColour)).toInt(), prepaid ? 1 : 0);
     QCOMPARE(paths.value(Hex(jorvane::calc::kInterestColour)).toInt(), 2);   // the stacked area, the slice
@@ -373,9 +375,12 @@ class TestFrmChart : public QObject {
       std::signal(SIGXFSZ, previous);
       QVERIFY(!saved);
       QCOMPARE(shown_.size(), 1);
-      QCOMPARE(shown_[0], QString("Jorvane: 无法保存文件“%1”：文件超出了系统允许的大小。原有的文件保持原样。").arg(path));
+      QCOMPARE(
+          shown_[0],
+          QString("Jorvane: 无法保存文件“%1”：文件超出了系统允许的大小。原有的文件保持原样。").arg(path));
       QCOMPARE(Contents(path), QByteArray("old picture"));
-      QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(QString("old.") + suffix).size(), 1);
+      QCOMPARE(
+          QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(QString("old.") + suffix).size(), 1);
     }
     shown_.clear();
     const QString missing = dir_.filePath("no such folder/chart.png");
@@ -413,7 +418,8 @@ class TestFrmChart : public QObject {
       }
     }
     const QString text = QString::fromUtf8(Output("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}));
-    for (const char* title : {"剩余本金", "每期还款构成", "本息比例", "利息总额"}) QVERIFY(text.contains(title));
+    for (const char* title : {"剩余本金", "每期还款构成", "本息比例", "利息总额"})
+      QVERIFY(text.contains(title));
   }
 
   // The prepayment dialog's own table has the entry too; its window shows
@@ -429,7 +435,8 @@ class TestFrmChart : public QObject {
       QVERIFY(d);
       const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
       QCOMPARE(MenuItems(d->ScheduleMenu()->Menu()),
-               (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint", "ActChart"}));
+               (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
+                            "ActChart"}));
       QVERIFY(!d->findChild<QAction*>("ActChart")->isEnabled());
       d->TxtAmount->setText("3");
       QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
