@@ -116,9 +116,9 @@ class TestFrmPrepay : public QObject {
     auto* act = p.findChild<QAction*>("ActPrepay");
     QVERIFY(act);
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 8);
-    QVERIFY(actions.at(6)->isSeparator());
-    QCOMPARE(actions.at(7), act);
+    QCOMPARE(actions.size(), 9);
+    QVERIFY(actions.at(7)->isSeparator());
+    QCOMPARE(actions.at(8), act);
     QCOMPARE(actions.at(5)->objectName(), QString("ActPrint"));
 
     const auto open = [&](const QString& how, QPoint at = {}) -> QString {
@@ -499,8 +499,8 @@ class TestFrmPrepay : public QObject {
       for (int i = 0; i < rows; ++i) table << TableRow(d->LVPrepay, i).join('|');
       QStringList names;
       for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
-      QCOMPARE(names,
-               (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
+      QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint",
+                                   "ActChart"}));
       // CSV through the menu's action and the file dialog, as a user does it.
       offered = ChooseFile(csv, [&] { d->ScheduleMenu()->ActExportCsv->trigger(); }).offered;
       QVERIFY(d->ScheduleMenu()->ExportPdf(pdf));
