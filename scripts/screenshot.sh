@@ -3,7 +3,10 @@
 # on a private X server (Xvfb, no window manager) and saves the window's part
 # of the screen as docs/screenshot.png, then with the schedule table's context
 # menu open as docs/screenshot-menu.png, then the prepayment dialog opened from
-# that menu, with a result, as docs/screenshot-prepay.png.
+# that menu, with a result, as docs/screenshot-prepay.png; then the chart
+# window of the prepayment's table (the loan before and after) as
+# docs/screenshot-chart-prepay.png, and the chart window of the panel's table
+# as docs/screenshot-chart.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
 # (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
@@ -119,3 +122,54 @@ w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
 h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
 import -display "$display" -window root -crop "${w}x${h}+${x}+${y}" +repage "$prepay_out"
 echo "screenshot.sh: $prepay_out (${w}x${h}+${x}+${y})"
+
+# Saves window $1 (an X window id) alone as $2.
+save_window() {
+  local info x y w h
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+  import -display "$display" -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+  echo "screenshot.sh: $2 (${w}x${h}+${x}+${y})"
+}
+
+# Waits for the window titled 还款图表 and prints its id.
+chart_window() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name '^还款图表$' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "screenshot.sh: the chart window did not open" >&2; exit 1; }
+  echo "$id"
+}
+
+# The prepayment's charts, from the dialog's own table (its menu's last entry,
+# 图表…): the first new month is clicked with the right button.
+chart_prepay_out="${out%.png}-chart-prepay.png"
+xdotool mousemove --window "$dialog" 100 300 click 3
+sleep 0.5
+xdotool key Up Return
+chart=$(chart_window)
+xdotool windowmove "$chart" 0 0
+sleep 1
+save_window "$chart" "$chart_prepay_out"
+# Esc closes the dialog, and the chart window of its table with it.
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+sleep 0.5
+
+# The panel's charts: the same menu on the main window's table, 图表… just
+# above the prepayment entry.
+chart_out="${out%.png}-chart.png"
+xdotool windowfocus --sync "$win"
+xdotool mousemove --window "$win" 470 310 click 3
+sleep 0.5
+xdotool key Up Up Return
+chart=$(chart_window)
+xdotool windowmove "$chart" 0 0
+sleep 1
+save_window "$chart" "$chart_out"
