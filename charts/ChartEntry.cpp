@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 
-#include <memory>
 #include <utility>
 
 #include "charts/ChartSamples.h"
@@ -19,9 +19,11 @@ namespace jorvane::calc {
 
 namespace {
 
-// The charts' layout on a page, in logical pixels: about the proportions of
-// the page's width and the band kept for them.
-const QSizeF kPageCharts(900, 380);
+// The charts' layout on a page, in logical pixels: the proportions of the
+// band kept for them (180 x 80 mm), at about 4 logical pixels a millimetre.
+const QSizeF kPageCharts(720, 320);
+// Device pixels a logical pixel of the page's picture: about 400 dpi.
+constexpr double kPageScale = 4;
 
 }  // namespace
 
@@ -45,11 +47,25 @@ ChartEntry::ChartEntry(ScheduleView* view, ScheduleActions* actions, Source sour
 
   // The first page of the table's PDF and print: the charts under the totals.
   actions_->AmendDocuments([this](ScheduleDocument& document) {
-    const ChartInput input = source_();
+    ChartInput input = source_();
     if (!input.Charted()) return;
-    auto data = std::make_shared<const ChartData>(SampleChart(input));
-    document.paintFigure = [data](QPainter& painter, const QRectF& area) {
-      PaintCharts(painter, area, *data, kPageCharts, true);
+    // Sampled when the first page is painted: the table's other actions
+    // describe it too, and need no charts.
+    document.paintFigure = [input = std::move(input)](QPainter& painter, const QRectF& area) {
+      // A picture of its own, so that the pages are the same on every
+      // device: text drawn under a page's scale lands a hair apart at each
+      // resolution, and a printer's pages would not read as the PDF's.
+      QImage image((kPageCharts * kPageScale).toSize(), QImage::Format_RGB32);
+      image.setDevicePixelRatio(kPageScale);
+      image.fill(Qt::white);
+      {
+        QPainter picture(&image);
+        picture.setRenderHint(QPainter::Antialiasing);
+        PaintCharts(picture, QRectF(QPointF(0, 0), kPageCharts), SampleChart(input), kPageCharts, true);
+      }
+      // Kept whole (Qt would write it as JPEG), so its colours are the charts' own.
+      painter.setRenderHint(QPainter::LosslessImageRendering);
+      painter.drawImage(area, image);
     };
   });
   Update();

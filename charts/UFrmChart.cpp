@@ -1,5 +1,7 @@
 #include "charts/UFrmChart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChart>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,9 +39,23 @@ const QString kNoSchedule = QStringLiteral("表中没有还款计划。请先计
 // A PNG has twice the screen's pixel density.
 constexpr double kPictureDensity = 2;
 
+// A window of its own for a screen reader (a frame over AT-SPI, as the main
+// window is); Qt takes a plain widget for a part of another window.
+QAccessibleInterface* ChartWindowAccessible(const QString& key, QObject* object) {
+  if (key == QLatin1String("TFrmChart") && object != nullptr && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  return nullptr;
+}
+
 }  // namespace
 
 TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
+  // Before the window exists: a screen reader may ask about it at once.
+  static const bool installed = [] {
+    QAccessible::installFactory(ChartWindowAccessible);
+    return true;
+  }();
+  Q_UNUSED(installed);
   setObjectName(QStringLiteral("FrmChart"));
   setWindowTitle(QStringLiteral("还款图表"));
   setAccessibleName(QStringLiteral("还款图表"));

@@ -171,7 +171,7 @@ class TestChartSamples : public QObject {
                      "本金 100000.00 元，占 97.4%。从第 1 期起本金多于利息。剩余本金：第 3 期后 75456.55 元，"
                      "第 6 期后 50611.22 元，第 9 期后 25460.29 元。"));
     QVERIFY(data.Description(u',').contains("占还款总额的 2,6%"));
-    QVERIFY(data.Description(u',').contains("75456.55"));
+    QVERIFY(data.Description(u',').contains("75456,55"));
     // A 30-year loan at a usual rate crosses later.
     const auto s = Ran(EI, 360, 50, 4.9);
     const ChartData thirty = SampleChart(jorvane::calc::ScheduleChart(s));

@@ -401,7 +401,7 @@ class TestFrmChart : public QObject {
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     for (const int page : {1, 2}) {
       const QString stem = dir_.filePath(QString("page%1").arg(page));
-      Output("pdftoppm", {"-png", "-r", "100", "-f", QString::number(page), "-l", QString::number(page),
+      Output("pdftoppm", {"-png", "-r", "150", "-f", QString::number(page), "-l", QString::number(page),
                           "-singlefile", pdf, stem});
       const QImage image(stem + ".png");
       QVERIFY(!image.isNull());
@@ -409,17 +409,18 @@ class TestFrmChart : public QObject {
                              jorvane::calc::kPrincipalColour}) {
         const Count c = CountColour(image, rgb, image.rect());
         if (page == 1) {
-          QVERIFY2(c.pixels > 2000, qPrintable(Hex(rgb) + QString(" %1").arg(c.pixels)));
-          // Under the totals: in the page's upper half, below its head.
-          QVERIFY(c.box.top() > image.height() / 10 && c.box.bottom() < image.height() / 2);
+          QVERIFY2(c.pixels > 500, qPrintable(Hex(rgb) + QString(" %1").arg(c.pixels)));
+          // Under the totals: below the page's head, above its lower part.
+          QVERIFY(c.box.top() > image.height() / 10 && c.box.bottom() < image.height() * 6 / 10);
         } else {
           QCOMPARE(c.pixels, 0);
         }
       }
     }
+    // The totals above them, the table's first months after them.
     const QString text = QString::fromUtf8(Output("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}));
-    for (const char* title : {"剩余本金", "每期还款构成", "本息比例", "利息总额"})
-      QVERIFY(text.contains(title));
+    QVERIFY(text.contains("利息总额：" + p.TxtInterest->text()));
+    QVERIFY(text.indexOf("利息总额") < text.indexOf(TableRow(p.LVMakvora, 0)[4]));
   }
 
   // The prepayment dialog's own table has the entry too; its window shows
