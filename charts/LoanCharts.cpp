@@ -208,10 +208,10 @@ QRectF ChartArea(ChartKind kind, const QSizeF& size) {
   const double half = size.height() / 2;
   switch (kind) {
     case ChartKind::Remaining: return {0, 0, size.width(), half};
-    case ChartKind::Payments: return {0, half, size.width() * 0.6, size.height() - half};
+    case ChartKind::Payments: return {0, half, size.width() / 2, size.height() - half};
     case ChartKind::Share: break;
   }
-  return {size.width() * 0.6, half, size.width() * 0.4, size.height() - half};
+  return {size.width() / 2, half, size.width() / 2, size.height() - half};
 }
 
 void PaintCharts(QPainter& painter, const QRectF& target, const ChartData& data, const QSizeF& logical,

@@ -52,7 +52,7 @@ bool CountsYears(std::int32_t lastMonth);
 double MonthPosition(std::int32_t month, std::int32_t lastMonth);
 
 // Where each chart goes in an area of `size`: the remaining principal across
-// the top half, the payments and the ring side by side below.
+// the top half, the payments and the ring side by side below, half and half.
 QRectF ChartArea(ChartKind kind, const QSizeF& size);
 
 // Paints the three charts, laid out in `logical` pixels (the charts' fonts

@@ -87,8 +87,8 @@ TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
   grid->addWidget(ChartRemaining, 0, 0, 1, 2);
   grid->addWidget(ChartPayments, 1, 0);
   grid->addWidget(ChartShare, 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   Tabs->addTab(chartsPage_, QStringLiteral("图表"));
 
   samples_ = new jorvane::calc::ChartSampleModel(this);
