@@ -1,5 +1,6 @@
 #include "charts/ChartEntry.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include "charts/UFrmChart.h"
 #include "platform/ErrorHandler.h"
 #include "schedule/ScheduleActions.h"
-#include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
 
@@ -27,7 +27,7 @@ constexpr double kPageScale = 4;
 
 }  // namespace
 
-ChartEntry::ChartEntry(ScheduleView* view, ScheduleActions* actions, Source source)
+ChartEntry::ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source source)
     : QObject(view), view_(view), actions_(actions), source_(std::move(source)) {
   ActChart = new QAction(QStringLiteral("图表…"), view_);
   ActChart->setObjectName(QStringLiteral("ActChart"));

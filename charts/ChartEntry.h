@@ -18,13 +18,13 @@
 
 #include "charts/ChartLoan.h"
 
+class QAbstractItemView;
 class QAction;
 class TFrmChart;
 
 namespace jorvane::calc {
 
 class ScheduleActions;
-class ScheduleView;
 
 class ChartEntry : public QObject {
   Q_OBJECT
@@ -33,8 +33,8 @@ class ChartEntry : public QObject {
   using Source = std::function<ChartInput()>;
 
   // Adds ActChart to the menu of `actions` (the menu of `view`, whose model
-  // is set); owned by `view`.
-  ChartEntry(ScheduleView* view, ScheduleActions* actions, Source source);
+  // is set: any table view, the schedule table or another); owned by `view`.
+  ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source source);
 
   QAction* ActChart;
   // The window, while it is open.
@@ -47,7 +47,7 @@ class ChartEntry : public QObject {
   void Update();
   QString FileStem() const;
 
-  ScheduleView* view_;
+  QAbstractItemView* view_;
   ScheduleActions* actions_;
   Source source_;
   QPointer<TFrmChart> window_;
