@@ -44,7 +44,7 @@ on_exit() {
 trap on_exit EXIT
 
 # What the builds need comes first; the rest (the X server, the cross
-# compilers and qemu, clang, the package tools, ...) is installed while the
+# compilers and qemu, the package tools, ...) is installed while the
 # first build compiles.
 scripts/deps.sh build
 begin packages 0 scripts/deps.sh test
@@ -55,12 +55,14 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=
 cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null
 
-# The sanitizer build: the libraries and every test, instrumented, at -O1
-# (the level the sanitizers are made for). Any report fails the test that
-# made it; leaks are reported at each test's exit, and the suppressions name
-# only libraries we do not build.
+# The sanitizer build: the libraries and every test, instrumented, with
+# clang (whose sanitizers these are, and whose precompiled header costs next
+# to nothing to load) at -O1, the level the sanitizers are made for. Any
+# report fails the test that made it; leaks are reported at each test's exit,
+# and the suppressions name only libraries we do not build.
 san="-fsanitize=address,undefined"
 cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
