@@ -28,6 +28,7 @@
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/ModalWindows.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
@@ -46,6 +47,7 @@ using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
@@ -88,25 +90,6 @@ QStringList Results(const TFrmCombined& w) {
                 w.TxtDecline->text(),    QString::number(TableRows(w.LVCombined))};
   if (TableRows(w.LVCombined) > 0) r << TableRow(w.LVCombined, TableRows(w.LVCombined) - 1);
   return r;
-}
-
-// Runs `inside` on the modal window `open` opens, then closes it.
-template <typename Window>
-bool InModal(const std::function<void()>& open, const std::function<void(Window&)>& inside) {
-  bool seen = false;
-  // A timer of this call's own: when no window opens, it goes with the call.
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
-    if (w == nullptr) return;
-    seen = true;
-    inside(*w);
-    w->close();
-  });
-  timer.start(0);
-  open();
-  return seen;
 }
 
 void AddEvent(TFrmPlan& w, const QString& month, const QString& amount, const QString& rate) {

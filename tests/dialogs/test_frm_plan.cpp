@@ -29,6 +29,7 @@
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/ModalWindows.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
@@ -47,6 +48,7 @@ using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
@@ -163,25 +165,6 @@ QString Name(QObject* o) {
   return i ? i->text(QAccessible::Name) : QString("<none>");
 }
 
-// Runs `inside` on the modal window an action opens, then closes it.
-template <typename Window>
-bool InModal(QAction* action, const std::function<void(Window&)>& inside) {
-  bool seen = false;
-  // A timer of this call's own: when no window opens, it goes with the call.
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
-    if (w == nullptr) return;
-    seen = true;
-    inside(*w);
-    w->close();
-  });
-  timer.start(0);
-  action->trigger();
-  return seen;
-}
-
 }  // namespace
 
 class TestFrmPlan : public QObject {
@@ -225,36 +208,40 @@ class TestFrmPlan : public QObject {
     QCOMPARE(entry->Month(), 3);
     menu->close();
 
-    const bool seen = InModal<TFrmPlan>(act, [&](TFrmPlan& w) {
-      QCOMPARE(w.objectName(), QString("FrmPlan"));
-      QCOMPARE(w.windowTitle(), QString("调整还款计划"));
-      QCOMPARE(w.parentWidget(), p.window());
-      QVERIFY(w.isModal());
-      QCOMPARE(w.minimumSize(), w.maximumSize());
-      QCOMPARE(QStringList({w.TxtLoan->text(), w.TxtMonths->text(), w.TxtRate->text(), w.TxtMethod->text()}),
-               QStringList({"10", "12", "4.9", "等额本息"}));
-      for (QLineEdit* e : {w.TxtLoan, w.TxtMonths, w.TxtRate, w.TxtMethod, w.TxtNewEnd, w.TxtNewTotal})
-        QVERIFY(e->isReadOnly());
-      QCOMPARE(w.TxtEventMonth->text(), QString("3"));
-      QTRY_COMPARE(QApplication::focusWidget(), w.TxtEventMonth);
-      QVERIFY(w.BtnCalc->isDefault());
-      QVERIFY(w.RBtnShorten->isChecked());
-      // The panel's fonts: the input font, the note font in red for messages.
-      for (QWidget* c : std::initializer_list<QWidget*>{w.TxtEventAmount, w.RBtnLower, w.BtnAddEvent,
-                                                        w.LVEvents, w.LVPlan, w.StaticText9}) {
-        QCOMPARE(c->font().family(), p.TxtLoan->font().family());
-        QCOMPARE(c->font().pixelSize(), p.TxtLoan->font().pixelSize());
-      }
-      QCOMPARE(w.LblMsgMonth->font(), p.LblMsg_1->font());
-      QCOMPARE(w.LblMsgRate->palette().color(QPalette::WindowText),
-               p.LblMsg_1->palette().color(QPalette::WindowText));
-      Add(w, "3", "1", "");
-    });
+    const bool seen = InModal<TFrmPlan>(
+        [&] { act->trigger(); },
+        [&](TFrmPlan& w) {
+          QCOMPARE(w.objectName(), QString("FrmPlan"));
+          QCOMPARE(w.windowTitle(), QString("调整还款计划"));
+          QCOMPARE(w.parentWidget(), p.window());
+          QVERIFY(w.isModal());
+          QCOMPARE(w.minimumSize(), w.maximumSize());
+          QCOMPARE(
+              QStringList({w.TxtLoan->text(), w.TxtMonths->text(), w.TxtRate->text(), w.TxtMethod->text()}),
+              QStringList({"10", "12", "4.9", "等额本息"}));
+          for (QLineEdit* e : {w.TxtLoan, w.TxtMonths, w.TxtRate, w.TxtMethod, w.TxtNewEnd, w.TxtNewTotal})
+            QVERIFY(e->isReadOnly());
+          QCOMPARE(w.TxtEventMonth->text(), QString("3"));
+          QTRY_COMPARE(QApplication::focusWidget(), w.TxtEventMonth);
+          QVERIFY(w.BtnCalc->isDefault());
+          QVERIFY(w.RBtnShorten->isChecked());
+          // The panel's fonts: the input font, the note font in red for messages.
+          for (QWidget* c : std::initializer_list<QWidget*>{w.TxtEventAmount, w.RBtnLower, w.BtnAddEvent,
+                                                            w.LVEvents, w.LVPlan, w.StaticText9}) {
+            QCOMPARE(c->font().family(), p.TxtLoan->font().family());
+            QCOMPARE(c->font().pixelSize(), p.TxtLoan->font().pixelSize());
+          }
+          QCOMPARE(w.LblMsgMonth->font(), p.LblMsg_1->font());
+          QCOMPARE(w.LblMsgRate->palette().color(QPalette::WindowText),
+                   p.LblMsg_1->palette().color(QPalette::WindowText));
+          Add(w, "3", "1", "");
+        });
     QVERIFY(seen);
     QVERIFY(p.findChild<TFrmPlan*>() == nullptr);  // gone once closed
     // Opened again, it shows the events it was closed with.
-    QVERIFY(InModal<TFrmPlan>(
-        act, [&](TFrmPlan& w) { QCOMPARE(EventRows(w), QStringList{"3|1||缩短还款期限"}); }));
+    QVERIFY(
+        InModal<TFrmPlan>([&] { act->trigger(); },
+                          [&](TFrmPlan& w) { QCOMPARE(EventRows(w), QStringList{"3|1||缩短还款期限"}); }));
     QCOMPARE(entry->Events().size(), std::size_t{1});
 
     // Cut short by an overflow: nothing to plan; a reset: no schedule.
@@ -549,19 +536,21 @@ class TestFrmPlan : public QObject {
     const QString csv = dir_.filePath("plan.csv"), pdf = dir_.filePath("plan.pdf");
     QString offered;
     QStringList table;
-    QVERIFY(InModal<TFrmPlan>(p.findChild<QAction*>("ActPlan"), [&](TFrmPlan& w) {
-      QCOMPARE(w.TxtEventMonth->text(), QString("36"));
-      Add(w, "36", "10", "3.1");
-      Add(w, "60", "", "2.85", true);
-      QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-      for (int i = 0; i < TableRows(w.LVPlan); ++i) table << TableRow(w.LVPlan, i).join('|');
-      QStringList names;
-      for (QAction* a : w.ScheduleMenu()->Menu()->actions()) names << a->objectName();
-      QCOMPARE(names,
-               (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
-      offered = ChooseFile(csv, [&] { w.ScheduleMenu()->ActExportCsv->trigger(); }).offered;
-      QVERIFY(w.ScheduleMenu()->ExportPdf(pdf));
-    }));
+    QVERIFY(InModal<TFrmPlan>(
+        [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
+        [&](TFrmPlan& w) {
+          QCOMPARE(w.TxtEventMonth->text(), QString("36"));
+          Add(w, "36", "10", "3.1");
+          Add(w, "60", "", "2.85", true);
+          QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+          for (int i = 0; i < TableRows(w.LVPlan); ++i) table << TableRow(w.LVPlan, i).join('|');
+          QStringList names;
+          for (QAction* a : w.ScheduleMenu()->Menu()->actions()) names << a->objectName();
+          QCOMPARE(names,
+                   (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint"}));
+          offered = ChooseFile(csv, [&] { w.ScheduleMenu()->ActExportCsv->trigger(); }).offered;
+          QVERIFY(w.ScheduleMenu()->ExportPdf(pdf));
+        }));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     QCOMPARE(offered, QString("还款计划_50万_240期_调整后.csv"));
     QVERIFY(table.size() > 100);
