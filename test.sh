@@ -1,66 +1,109 @@
 #!/usr/bin/env bash
-# Builds everything (installing what it needs) and runs every test.
+# Builds everything (installing what it needs) and runs every test, in four
+# stages: the normal build and its tests; the numeric core on aarch64 and
+# s390x; everything again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the input readers under libFuzzer. Any failure fails the command.
+#
+# The stages are mostly compiling, which keeps two cores busy only in bursts,
+# so they overlap: the sanitizer build starts with the normal one, the other
+# processors' builds and the fuzzers start while the tests run, each at a
+# lower priority than the stage the command waits for. Each stage's output
+# goes to a log, printed when the stage ends.
 set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
-stage() { echo "test.sh: $1 done at $(( $(date +%s) - start )) s"; }
+logs=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-test.XXXXXX")
+elapsed() { echo $(( $(date +%s) - start )); }
+say() { echo "test.sh: $* at $(elapsed) s"; }
 
-# What the first build needs comes first; the rest (the X server, the cross
-# compilers and qemu, clang, the package tools, ...) is installed while that
-# build compiles.
+# A stage in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
+# waits for it, prints its log and fails the command if it failed.
+declare -A pids
+begin() {
+  local name=$1 niceness=$2
+  shift 2
+  say "$name started"
+  ( renice -n "$niceness" -p "$BASHPID" >/dev/null && "$@" ) >"$logs/$name.log" 2>&1 &
+  pids[$name]=$!
+}
+finish() {
+  local name=$1 status=0
+  wait "${pids[$name]}" || status=$?
+  cat "$logs/$name.log"
+  if [ $status -ne 0 ]; then
+    say "$name FAILED"
+    exit 1
+  fi
+  say "$name done"
+}
+on_exit() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$logs"
+}
+trap on_exit EXIT
+
+# What the builds need comes first; the rest (the X server, the cross
+# compilers and qemu, the package tools, ...) is installed while the
+# first build compiles.
 scripts/deps.sh build
-deps_log=$(mktemp "${TMPDIR:-/tmp}/jorvane-deps.XXXXXX")
-scripts/deps.sh test >"$deps_log" 2>&1 &
-deps=$!
+begin packages 0 scripts/deps.sh test
 
 # Every build here treats compiler warnings as errors. Line tables are all
 # the debug information the tests' reports need, and much cheaper to make.
-flags=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-       -DJORVANE_WARNINGS_AS_ERRORS=ON)
-cmake -S . -B build "${flags[@]}" -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
+cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null
+
+# The sanitizer build: the libraries and every test, instrumented, with
+# clang (whose sanitizers these are, and whose precompiled header costs next
+# to nothing to load) at -O1, the level the sanitizers are made for. Any
+# report fails the test that made it; leaks are reported at each test's exit,
+# and the suppressions name only libraries we do not build.
+san="-fsanitize=address,undefined"
+cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
+begin sanitizer-build 10 cmake --build build-asan
+
+say "normal build started"
 cmake --build build
-if ! wait "$deps"; then
-  cat "$deps_log" >&2
-  echo "test.sh: installing the test command's packages failed" >&2
-  exit 1
-fi
-cat "$deps_log"
-rm -f "$deps_log"
-stage "normal build"
-# Two tests at a time, one a core; none depends on another's timing.
-(cd build && QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 900)
-stage "normal tests"
+say "normal build done"
+finish packages
 
 # The numeric core on aarch64 and s390x (cross compilers, qemu-user): its
 # tests there, and its output table byte for byte the same as this machine's.
-scripts/cross-check.sh build
-stage "cross-processor checks"
+begin cross-processor 5 scripts/cross-check.sh build
 
-# The libraries and every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build of their own: any report fails the
-# test that made it. Leaks are reported at each test's exit; the suppressions
-# name only libraries we do not build. These tests run as on a desktop, with
-# a session bus and the accessibility bus running (the ones above on a bare
-# machine): they must pass alike.
-san="-fsanitize=address,undefined"
-suppressions=$PWD/tests/sanitizer/lsan.supp
-cmake -S . -B build-asan "${flags[@]}" -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
-cmake --build build-asan
-stage "sanitizer build"
-(cd build-asan &&
-  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$suppressions" \
-  QT_QPA_PLATFORM=offscreen ../scripts/desktop-session.sh ctest -j2 --output-on-failure --timeout 900)
-stage "sanitizer tests"
+# Two tests at a time, one a core; none depends on another's timing.
+say "normal tests started"
+(cd build && QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 900)
+say "normal tests done"
 
 # The two readers of outside input (typed number texts, HTTP responses) under
 # libFuzzer, 30 s each from the seed corpora, both at once; a finding fails.
-cmake -S . -B build-fuzz "${flags[@]}" -DCMAKE_CXX_COMPILER=clang++ \
-  -DBUILD_TESTING=OFF -DJORVANE_BUILD_FUZZERS=ON >/dev/null
-cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
-fuzz/run.sh build-fuzz 30
+fuzz() {
+  cmake -S . -B build-fuzz "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DJORVANE_BUILD_FUZZERS=ON >/dev/null
+  cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
+  fuzz/run.sh build-fuzz 30
+}
+begin fuzzing 5 fuzz
 
-echo "test.sh: all suites green in $(( $(date +%s) - start )) s"
+# The sanitizer tests run as on a desktop, with a session bus and the
+# accessibility bus running (the normal tests ran on a bare machine): they
+# must pass alike.
+finish sanitizer-build
+say "sanitizer tests started"
+(cd build-asan &&
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizer/lsan.supp" \
+  QT_QPA_PLATFORM=offscreen ../scripts/desktop-session.sh ctest -j2 --output-on-failure --timeout 900)
+say "sanitizer tests done"
+
+finish cross-processor
+finish fuzzing
+say "all suites green"

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
@@ -16,7 +15,10 @@
 #include "calc/FrmGjjAccessible.h"
 #include "calc/FrmGjjLayout.h"
 #include "charts/ChartEntry.h"
+#include "dialogs/CombinedEntry.h"
+#include "dialogs/PlanEntry.h"
 #include "dialogs/PrepayEntry.h"
+#include "forms/TermPresets.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
@@ -42,23 +44,8 @@ using jorvane::platform::SetCaption;
 
 namespace {
 
-constexpr int kTermItems = 31;        // half a year, then 1 to 30 years
-constexpr int kDefaultTermItem = 20;  // "20年(240期)"
-
 const QString kEqualInstallmentCaption = QStringLiteral("每期月供：");
 const QString kEqualPrincipalCaption = QStringLiteral("首月月供：");
-
-// The open list of the term presets shows rows of 16 pixels.
-class FixedHeightDelegate : public QStyledItemDelegate {
- public:
-  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
-  }
-
- private:
-  int height_;
-};
 
 QPixmap Artwork(const char* path) {
   const qreal dpr = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
@@ -102,12 +89,9 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   BuildLayout();
 
   // The term presets, half a year and 1 to 30 years; the open list shows 12.
-  CmbMonths->setMaxVisibleItems(12);
-  CmbMonths->addItem(QStringLiteral("半年(6期)"));
-  for (int years = 1; years < kTermItems; ++years)
-    CmbMonths->addItem(QStringLiteral("%1年(%2期)").arg(years).arg(12 * years));
+  jorvane::calc::FillTermPresets(CmbMonths);
   // Not a change the user made: the presets' handler does not run.
-  CmbMonths->setCurrentIndex(kDefaultTermItem);
+  CmbMonths->setCurrentIndex(jorvane::calc::kDefaultTermPreset);
   // The starting rate differs from what Reset and the presets give.
   TxtMonths->setText(QStringLiteral("240"));
   TxtRate->setText(QStringLiteral("3.75"));
@@ -122,6 +106,11 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   prepayEntry_ = new jorvane::calc::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
     return jorvane::calc::PrepaySource{shownSchedule_, ShownDocument()};
   });
+  const auto shownLoan = [this] {
+    return jorvane::calc::PanelLoan{shownSchedule_, shownLoan_, ShownDocument()};
+  };
+  planEntry_ = new jorvane::calc::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
+  combinedEntry_ = new jorvane::calc::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
   new jorvane::calc::ChartEntry(LVMakvora, scheduleActions_,
                                 [this] { return jorvane::calc::ScheduleChart(shownSchedule_); });
 }
@@ -167,12 +156,7 @@ void TFrmGjj::BuildLayout() {
       }
       case ControlKind::Edit: w = new QLineEdit(this); break;
       case ControlKind::ListView: w = new jorvane::calc::ScheduleView(this); break;
-      case ControlKind::ComboBox: {
-        auto* combo = new jorvane::platform::ComboBox(this);  // not editable: a drop-down list
-        combo->setItemDelegate(new FixedHeightDelegate(16, combo));
-        w = combo;
-        break;
-      }
+      case ControlKind::ComboBox: w = new jorvane::platform::ComboBox(this); break;  // a drop-down list
       case ControlKind::RadioButton: w = new QRadioButton(QString::fromUtf8(c.text), this); break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
@@ -364,6 +348,7 @@ void TFrmGjj::CalcEqualInstallment(int n, double loan, double rate) {
   const auto schedule =
       std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualInstallment, n, loan, rate));
   ShowSchedule(schedule);
+  shownLoan_ = {RepaymentMethod::EqualInstallment, n, loan, rate, {}};
   TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
   TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
   TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
@@ -374,6 +359,7 @@ void TFrmGjj::CalcEqualPrincipal(int n, double loan, double rate) {
   const auto schedule =
       std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualPrincipal, n, loan, rate));
   ShowSchedule(schedule);
+  shownLoan_ = {RepaymentMethod::EqualPrincipal, n, loan, rate, {}};
   TxtInterest->setText(TUtils::FormatAmount(schedule->Interest()));
   TxtTotal->setText(TUtils::FormatAmount(schedule->TotalRepaid()));
   TxtPayment->setText(TUtils::FormatAmount(schedule->Payment()));
@@ -395,7 +381,7 @@ bool TFrmGjj::ExportPdf(const QString& path) { return scheduleActions_->ExportPd
 
 void TFrmGjj::BtnResetClick() {
   Guarded([this] {
-    CmbMonths->setCurrentIndex(kDefaultTermItem);  // the presets' handler does not run
+    CmbMonths->setCurrentIndex(jorvane::calc::kDefaultTermPreset);  // the presets' handler does not run
     TxtMonths->setText(QStringLiteral("240"));
     RBtnBenXi->setChecked(true);
     shownSchedule_.reset();
@@ -419,7 +405,7 @@ void TFrmGjj::BtnResetClick() {
 void TFrmGjj::CmbMonthsChange() {
   Guarded([this] {
     const int i = CmbMonths->currentIndex();
-    TxtMonths->setText(i == 0 ? QStringLiteral("6") : QString::number(12 * i));
+    TxtMonths->setText(QString::number(jorvane::calc::TermPresetMonths(i)));
     TxtRate->setText(i < 5 ? QStringLiteral("2.75") : QStringLiteral("3.25"));
   });
 }

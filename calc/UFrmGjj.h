@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "numeric/LoanPlan.h"
 #include "platform/ImageList.h"
 
 class QLineEdit;
@@ -21,6 +22,8 @@ namespace jorvane::numeric {
 class Schedule;
 }  // namespace jorvane::numeric
 namespace jorvane::calc {
+class CombinedEntry;
+class PlanEntry;
 class PrepayEntry;
 class ScheduleModel;
 class ScheduleActions;
@@ -108,7 +111,7 @@ class TFrmGjj : public QWidget {
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
   // Keeps the totals just written, with their captions, for the pages.
   void NoteTotals(bool decline);
-  // What the table shows, for its exports and the prepayment dialog.
+  // What the table shows, for its exports and the dialogs of its menu.
   jorvane::calc::ScheduleDocument ShownDocument() const;
 
   jorvane::calc::ScheduleModel* model_;
@@ -116,6 +119,11 @@ class TFrmGjj : public QWidget {
   // The schedule on view when it ran to completion, for a prepayment.
   std::shared_ptr<const jorvane::numeric::Schedule> shownSchedule_;
   jorvane::calc::PrepayEntry* prepayEntry_;
+  jorvane::calc::PlanEntry* planEntry_;
+  jorvane::calc::CombinedEntry* combinedEntry_;
+  // The loan of the schedule on view as read, for a plan or a combined loan
+  // (with shownSchedule_, which says whether it ran to completion).
+  jorvane::numeric::LoanInputs shownLoan_;
   // The inputs and totals of the schedule on view, as the panel showed
   // them, for the head of its pages; and the name offered for its files.
   QStringList shownInputs_, shownTotals_;

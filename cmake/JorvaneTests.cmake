@@ -72,6 +72,11 @@ function(jorvane_add_test name)
   set(environment ${T_ENVIRONMENT})
   if(T_SOURCES)
     add_executable(${name} ${T_SOURCES})
+    # A test program's own code is compiled at -O1 where the build
+    # optimises: compiling the tests is most of the test command's time, and
+    # -O2 buys them nothing. What they test, the libraries, keeps the build's
+    # level.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
     if(T_GTEST)
       target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
       set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all

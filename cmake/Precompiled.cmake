@@ -27,9 +27,17 @@ function(jorvane_add_qt_pch)
     return()
   endif()
   add_library(jorvane_qt_pch OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
+  _jorvane_pch_target(jorvane_qt_pch)
   target_link_libraries(jorvane_qt_pch PRIVATE Qt6::Widgets jorvane_numeric jorvane_warnings)
   _jorvane_pch_headers_of(jorvane_qt_pch Qt6::Network Qt6::Svg Qt6::PrintSupport)
   target_precompile_headers(jorvane_qt_pch PRIVATE ${JORVANE_QT_PCH_HEADERS})
+endfunction()
+
+# A header's own target makes the header and nothing else: no moc. (Its one
+# source, which a target needs, has to take the header: CMake makes the
+# header only for a target that uses it.)
+function(_jorvane_pch_target target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # GCC also refuses a precompiled header made with a macro that a target does
@@ -53,6 +61,7 @@ function(jorvane_add_qttest_pch)
     return()
   endif()
   add_library(jorvane_qttest_pch OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
+  _jorvane_pch_target(jorvane_qttest_pch)
   target_link_libraries(jorvane_qttest_pch PRIVATE ${JORVANE_QTTEST_MODULES} jorvane_numeric jorvane_warnings)
   _jorvane_pch_headers_of(jorvane_qttest_pch Qt6::Svg Qt6::PrintSupport)
   target_precompile_headers(jorvane_qttest_pch PRIVATE ${JORVANE_QT_PCH_HEADERS} <QtTest>)
@@ -141,6 +150,14 @@ function(jorvane_use_qt_pch dir)
         target_precompile_headers(${target} REUSE_FROM jorvane_qttest_pch)
       else()
         target_precompile_headers(${target} REUSE_FROM jorvane_qt_pch)
+      endif()
+      # Loading the header costs a few seconds of its own, more than a
+      # program's moc file needs: a program's moc output is included by its
+      # source (test_x.moc), leaving that file empty.
+      if(type STREQUAL "EXECUTABLE")
+        get_target_property(binary ${target} BINARY_DIR)
+        set_source_files_properties(${binary}/${target}_autogen/mocs_compilation.cpp
+          TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       endif()
     endforeach()
   endwhile()

@@ -1,6 +1,6 @@
 #include "dialogs/FrmPrepayAccessible.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QLineEdit>
 
 #include <utility>
@@ -12,24 +12,9 @@
 
 namespace jorvane::calc {
 
-namespace {
-
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className == QLatin1String(ChoiceBox::staticMetaObject.className()))
-    if (auto* box = qobject_cast<ChoiceBox*>(object))
-      return new QAccessibleWidget(box, QAccessible::Grouping);
-  return nullptr;
-}
-
-}  // namespace
-
 void InstallPrepayAccessible() {
-  static const bool installed = [] {
-    InstallFieldAccessible();
-    QAccessible::installFactory(Factory);
-    return true;
-  }();
-  (void)installed;
+  InstallFieldAccessible();
+  InstallChoiceBoxAccessible();
 }
 
 void MakeAccessible(TFrmPrepay& d) {

@@ -6,20 +6,11 @@
 // shows, and a pay-off's line announced when it appears. Nothing here
 // changes what is seen.
 
-#include <QWidget>
+#include "dialogs/ChoiceBox.h"
 
 class TFrmPrepay;
 
 namespace jorvane::calc {
-
-// A plain box holding radio buttons; a screen reader sees it as a group
-// named by its accessible name.
-class ChoiceBox : public QWidget {
-  Q_OBJECT
-
- public:
-  using QWidget::QWidget;
-};
 
 // Registers the group's interface (and the panel's, which the dialog's
 // controls share) with Qt's accessibility factory; safe to call more than

@@ -1,18 +1,15 @@
 #include "dialogs/PrepayEntry.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QMenu>
 
 #include <utility>
 
+#include "dialogs/MenuRow.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
 #include "platform/ErrorHandler.h"
-#include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
@@ -25,41 +22,9 @@ PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
   menu->addAction(ActPrepay);
   connect(ActPrepay, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
 
-  // The current row moves with the keyboard and with every click; a new
-  // schedule has none.
-  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &PrepayEntry::ForCurrentRow);
-  connect(view_->model(), &QAbstractItemModel::modelReset, this, &PrepayEntry::ForCurrentRow);
-  connect(menu, &QMenu::aboutToShow, this, [this] {
-    const int row = pointerNoted_ && pointerRow_ >= 0 ? pointerRow_ : view_->currentIndex().row();
-    pointerNoted_ = false;
-    platform::Guarded([&] { ForRow(row); });
-  });
-  ForCurrentRow();
-
-  // Seen before the menu's own handler, which opens the menu.
-  view_->installEventFilter(this);
-  view_->viewport()->installEventFilter(this);
-}
-
-bool PrepayEntry::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ContextMenu) {
-    const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-    pointerNoted_ = menuEvent->reason() == QContextMenuEvent::Mouse;
-    if (pointerNoted_) {
-      QPoint at = menuEvent->pos();
-      if (watched == view_) at = view_->viewport()->mapFrom(view_, at);
-      // No row under the pointer: the current row, as from the keyboard.
-      pointerRow_ = view_->indexAt(at).row();
-    }
-  } else if (watched == view_ && event->type() == QEvent::KeyPress) {
-    if (ScheduleActions::IsMenuKey(*static_cast<QKeyEvent*>(event)))
-      pointerNoted_ = false;  // the menu's keys: the current row
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void PrepayEntry::ForCurrentRow() {
-  platform::Guarded([this] { ForRow(view_->currentIndex().row()); });
+  auto* row = new MenuRow(view_, menu);
+  connect(row, &MenuRow::Changed, this, [this](int at) { platform::Guarded([&] { ForRow(at); }); });
+  platform::Guarded([&] { ForRow(row->Row()); });
 }
 
 void PrepayEntry::ForRow(int row) {

@@ -23,6 +23,7 @@ class Schedule;
 
 namespace jorvane::calc {
 
+class MenuRow;
 class ScheduleView;
 
 // What the panel's table holds now.
@@ -47,21 +48,13 @@ class PrepayEntry : public QObject {
   // The month the action is for now; 0 when there is no row.
   std::int32_t Month() const { return month_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void ForRow(int row);
-  void ForCurrentRow();
   void Open();
 
   ScheduleView* view_;
   Source source_;
   std::int32_t month_ = 0;
-  // The row under the pointer of a context-menu click, for the menu about
-  // to show; -1 for none, and unset for a menu opened from the keyboard.
-  int pointerRow_ = -1;
-  bool pointerNoted_ = false;
 };
 
 }  // namespace jorvane::calc

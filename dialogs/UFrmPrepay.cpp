@@ -5,7 +5,6 @@
 #include <QRadioButton>
 
 #include <utility>
-#include <vector>
 
 #include "charts/ChartEntry.h"
 #include "dialogs/FrmPrepayAccessible.h"
@@ -23,10 +22,6 @@
 #include "schedule/ScheduleProgress.h"
 #include "schedule/ScheduleView.h"
 
-using jorvane::calc::FontRole;
-using jorvane::calc::LayoutFont;
-using jorvane::calc::PrepayControl;
-using jorvane::calc::PrepayLayout;
 using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;
@@ -34,7 +29,6 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::platform::BindControl;
 using jorvane::platform::Guarded;
-using jorvane::platform::Label;
 using jorvane::platform::SetCaption;
 
 namespace {
@@ -84,48 +78,9 @@ void TFrmPrepay::BuildLayout() {
   ChoiceGroup->setObjectName(QStringLiteral("ChoiceGroup"));
   ChoiceGroup->setGeometry(jorvane::calc::kChoiceGroupGeometry);
 
-  std::vector<QWidget*> tabStops;
-  for (int i = 0; i < jorvane::calc::kFrmPrepayLayoutCount; ++i) {
-    const PrepayLayout& c = jorvane::calc::kFrmPrepayLayout[i];
-    const QString text = QString::fromUtf8(c.text);
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case PrepayControl::Caption:
-      case PrepayControl::Text: {
-        auto* label = new Label(this);
-        label->setText(text);
-        label->setAlignment((c.kind == PrepayControl::Caption ? Qt::AlignRight : Qt::AlignLeft) |
-                            Qt::AlignVCenter);
-        w = label;
-        break;
-      }
-      case PrepayControl::Edit: w = new QLineEdit(this); break;
-      case PrepayControl::ResultEdit: {
-        auto* edit = new QLineEdit(this);
-        edit->setReadOnly(true);
-        w = edit;
-        break;
-      }
-      case PrepayControl::Radio: w = new QRadioButton(text, ChoiceGroup); break;
-      case PrepayControl::Button: w = new QPushButton(text, this); break;
-      case PrepayControl::Table: w = new jorvane::calc::ScheduleView(this); break;
-    }
-    w->setObjectName(QString::fromLatin1(c.name));
-    w->setFont(LayoutFont(c.font));
-    if (c.color != 0) {
-      QPalette p = w->palette();
-      p.setColor(QPalette::WindowText, QColor::fromRgba(c.color));
-      w->setPalette(p);
-    }
-    w->setGeometry(c.geometry);
-    if (auto* label = qobject_cast<Label*>(w)) {
-      label->SetAutoSize(c.autoSize);
-      label->setFocusPolicy(Qt::NoFocus);
-    } else {
-      tabStops.push_back(w);
-    }
-  }
-  for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+  jorvane::calc::MakeControls(
+      this, {jorvane::calc::kFrmPrepayLayout, std::size_t(jorvane::calc::kFrmPrepayLayoutCount)},
+      ChoiceGroup);
 
   BindControl(this, LblMonth, "LblMonth");
   BindControl(this, LblMsgAmount, "LblMsgAmount");

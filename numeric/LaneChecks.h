@@ -71,7 +71,7 @@ template <typename D>
 // Only where std::fma is an instruction: a library call otherwise.
 template <typename D>
 [[gnu::always_inline]] inline D FusedProductError(D a, D b, D s) {
-  D e;
+  D e{};  // every lane is set below; the zeros cost nothing once optimised
   for (int i = 0; i < kLanes<D>; ++i)
     e[i] = std::fma(a[i], b[i], -s[i]);  // GCC makes one instruction of them
   return e;

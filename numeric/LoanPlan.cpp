@@ -240,6 +240,11 @@ void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
   }
 }
 
+double LoanPlan::SegmentDecline(std::size_t index) const {
+  if (index >= runs_.size()) throw std::out_of_range("plan segment");
+  return inputs_.method == RepaymentMethod::EqualPrincipal ? runs_[index].Decline() : 0;
+}
+
 PlanResults LoanPlan::Results() const {
   if (!complete_) throw std::logic_error("plan results before a complete run");
   if (originalOverflow_) throw EOverflow();

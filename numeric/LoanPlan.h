@@ -200,6 +200,13 @@ class LoanPlan {
 
   // After Complete.
   std::span<const PlanSegment> Segments() const { return segments_; }
+  // Equal principal: the decline of segment `index`'s payment, its first
+  // month's less its second's, stored as the panel's 每月递减 is (its first
+  // payment itself when it has one month); 0 for equal installments. Throws
+  // EOverflow as Schedule::Decline, std::out_of_range for no such segment.
+  //   the worked example's loan with equal principal, 2 万元 after month 3
+  //   (减少) and 1.5 万元 after month 7 (缩短): 34.03, 24.95, 21.17
+  double SegmentDecline(std::size_t index) const;
   // Throws std::logic_error before a Complete run, EOverflow when a figure
   // leaves the double range (or the loan without events overflowed).
   PlanResults Results() const;

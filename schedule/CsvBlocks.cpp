@@ -1,7 +1,6 @@
 #include "schedule/CsvBlocks.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "schedule/RowTexts.h"
@@ -9,22 +8,13 @@
 
 namespace jorvane::calc {
 
-namespace {
-
-// A row source as a batch source, for sources without one.
-CsvBlocks::RowsSource OneByOne(CsvBlocks::RowSource source) {
-  return [source = std::move(source)](std::int32_t first, std::span<numeric::ScheduleRow> out) {
-    for (std::size_t j = 0; j < out.size(); ++j) out[j] = source(first + static_cast<std::int32_t>(j));
-  };
-}
-
-}  // namespace
-
 CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads,
                      RowsSource batch)
+    : CsvBlocks(rows, ScheduleRowTexts(std::move(source), monthOffset, std::move(batch)), sep, threads) {}
+
+CsvBlocks::CsvBlocks(std::int32_t rows, std::shared_ptr<const TableRows> texts, char16_t sep, int threads)
     : rows_(std::max<std::int32_t>(rows, 0)),
-      batch_(batch ? std::move(batch) : OneByOne(std::move(source))),
-      monthOffset_(monthOffset),
+      texts_(std::move(texts)),
       sep_(sep),
       blocks_((std::int64_t{rows_} + kBlockRows - 1) / kBlockRows) {
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -48,18 +38,8 @@ void CsvBlocks::Render(std::int64_t block, std::string& out) const {
   const std::int64_t first = block * kBlockRows;
   const std::int64_t end = std::min<std::int64_t>(first + kBlockRows, rows_);
   out.reserve(static_cast<std::size_t>(end - first) * 64);
-  RowTexts texts;
-  // A slice of rows at a time, each slice one forward pass of the schedule.
-  std::array<numeric::ScheduleRow, 512> slice;
-  for (std::int64_t i = first; i < end;) {
-    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(end - i, slice.size()));
-    batch_(static_cast<std::int32_t>(i), std::span(slice.data(), n));
-    for (std::size_t j = 0; j < n; ++j) {
-      FillRowTexts(slice[j], monthOffset_, sep_, texts);
-      AppendCsvRecord(out, texts);
-    }
-    i += static_cast<std::int64_t>(n);
-  }
+  texts_->Render(static_cast<std::int32_t>(first), static_cast<std::int32_t>(end - first), sep_,
+                 [&out](std::span<const CellText> cells) { AppendCsvRecord(out, cells); });
 }
 
 void CsvBlocks::Work() {

@@ -1,9 +1,10 @@
 #pragma once
-// The CSV records of a whole schedule, rendered block by block on worker
+// The CSV records of a whole schedule table (a schedule's months, or a
+// combined loan's: schedule/TableRows.h), rendered block by block on worker
 // threads and handed out in month order, in constant memory: rows are asked
 // of the row source as they are rendered, and only a few blocks wait at any
 // time. A row costs a month of the schedule (a replay from its checkpoint
-// without a batch source) plus four amount texts, more than writing it, so
+// without a batch source) plus its amount texts, more than writing it, so
 // the rendering runs on every core while the caller writes. Pure C++, no Qt.
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "numeric/Schedule.h"
+#include "schedule/TableRows.h"
 
 namespace jorvane::calc {
 
@@ -34,6 +37,8 @@ class CsvBlocks {
   // Starts rendering rows 0..rows-1 at once; `threads` 0 takes one a core.
   CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads = 0,
             RowsSource batch = {});
+  // The same for the rows of any table.
+  CsvBlocks(std::int32_t rows, std::shared_ptr<const TableRows> texts, char16_t sep, int threads = 0);
   // Stops the workers, finished or not.
   ~CsvBlocks();
   CsvBlocks(const CsvBlocks&) = delete;
@@ -57,8 +62,7 @@ class CsvBlocks {
   void Render(std::int64_t block, std::string& out) const;
 
   const std::int32_t rows_;
-  const RowsSource batch_;
-  const std::int64_t monthOffset_;
+  const std::shared_ptr<const TableRows> texts_;
   const char16_t sep_;
   const std::int64_t blocks_;
 

@@ -1,6 +1,7 @@
 #include "schedule/CsvExport.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "schedule/CsvBlocks.h"
@@ -10,9 +11,10 @@ namespace jorvane::calc {
 
 CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t sep,
                      const std::function<bool(std::int64_t rowsWritten)>& keepGoing) {
-  const std::string head = CsvHead();
+  const std::shared_ptr<const TableRows> texts = rows.Texts();
+  const std::string head = CsvHead(texts->Captions());
   if (out.write(head.data(), static_cast<qint64>(head.size())) < 0) return CsvOutcome::WriteFailed;
-  CsvBlocks blocks(rows.count, rows.source, rows.monthOffset, sep, 0, rows.batch);
+  CsvBlocks blocks(rows.count, texts, sep);
   std::string block;
   for (;;) {
     const CsvBlocks::Next next = blocks.Take(block, std::chrono::milliseconds(50));

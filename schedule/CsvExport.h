@@ -1,7 +1,8 @@
 #pragma once
-// The whole CSV file of a schedule streamed to a device: the head, then the
-// rows block by block as the workers render them (CsvBlocks). The one loop
-// behind the menu's export and the export benchmark.
+// The whole CSV file of a schedule table streamed to a device: the head of
+// its captions, then the rows block by block as the workers render them
+// (CsvBlocks). The one loop behind the menu's export and the export
+// benchmark.
 
 #include <QIODevice>
 

@@ -34,6 +34,13 @@ void AmountCell(double x, char16_t sep, CellText& out) {
   for (std::size_t i = 0; i < n; ++i) out.Push(text[i]);
 }
 
+void AmountCell(const numeric::AmountCents& cents, char16_t sep, CellText& out) {
+  out.Clear();
+  char16_t text[numeric::kAmountTextMax];
+  const std::size_t n = numeric::WriteAmountText(cents, sep, text);
+  for (std::size_t i = 0; i < n; ++i) out.Push(text[i]);
+}
+
 void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOffset, char16_t sep,
               CellText& out) {
   switch (column) {
@@ -51,6 +58,15 @@ void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOff
 
 void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep, RowTexts& out) {
   for (int column = 0; column < kRowCells; ++column) FillCell(row, column, monthOffset, sep, out[column]);
+}
+
+void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
+                          std::span<CellText, kMaxRowCells> out) {
+  out[0].Clear();
+  PushDigits(static_cast<std::uint64_t>(row.month), out[0]);
+  const numeric::AmountCents* amounts[] = {&row.payment,   &row.interest,    &row.principal,
+                                           &row.remaining, &row.fundPayment, &row.commercialPayment};
+  for (int i = 0; i < kMaxRowCells - 1; ++i) AmountCell(*amounts[i], sep, out[i + 1]);
 }
 
 }  // namespace jorvane::calc

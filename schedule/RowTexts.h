@@ -1,15 +1,24 @@
 #pragma once
 // The texts of one schedule row, exactly as the table shows them: the month
-// number and four amount texts. Shared by the table, the clipboard and every
-// export, so all of them show the same cells. Pure C++, no Qt.
+// number and four amount texts, or the seven cells of a combined loan's month
+// (the five, then each part's own payment). Shared by the table, the
+// clipboard and every export, so all of them show the same cells. Pure C++,
+// no Qt.
 //
 // Exports render millions of rows, so a cell is a small fixed buffer (no
 // allocation), filled by numeric::WriteAmountText.
+//
+//   month 1 of 公积金 60 万元 over 360 months at 3.1 % and 商业 40 万元 over
+//   240 months at 3.5 % (numeric/CombinedLoan.h), FillCombinedRowTexts ->
+//   "1", "4881.94", "2716.67", "2165.27", "997834.73", "2562.10", "2319.84"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "numeric/AmountCents.h"
+#include "numeric/CombinedLoan.h"
 #include "numeric/Schedule.h"
 
 namespace jorvane::calc {
@@ -32,6 +41,8 @@ class CellText {
 
 // numeric::AmountText(x, sep), without allocating.
 void AmountCell(double x, char16_t sep, CellText& out);
+// numeric::AmountText(cents, sep), without allocating.
+void AmountCell(const numeric::AmountCents& cents, char16_t sep, CellText& out);
 
 constexpr int kRowCells = 5;
 using RowTexts = std::array<CellText, kRowCells>;
@@ -47,5 +58,22 @@ void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOff
               CellText& out);
 // All five cells.
 void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep, RowTexts& out);
+
+// The widest row of any table: a combined loan's month.
+constexpr int kMaxRowCells = 7;
+using RowCells = std::array<CellText, kMaxRowCells>;
+
+// The captions of a combined loan's months, the header of its CSV file too.
+inline constexpr std::u16string_view kCombinedCaptions[kMaxRowCells] = {
+    u"期次", u"偿还本息", u"偿还利息", u"偿还本金", u"剩余本金", u"公积金偿还本息", u"商业偿还本息",
+};
+
+// Each column's width on screen in pixels, which a page gives it as its share
+// of the paper's width: the month, the four amounts, each part's payment.
+inline constexpr int kColumnPixels[kMaxRowCells] = {60, 100, 100, 100, 100, 124, 124};
+
+// The seven cells of a combined month: the month, the sums, each part's payment.
+void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
+                          std::span<CellText, kMaxRowCells> out);
 
 }  // namespace jorvane::calc

@@ -17,6 +17,8 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "schedule/ScheduleCsv.h"
 #include "schedule/SchedulePages.h"
 #include "schedule/ScheduleView.h"
+#include "schedule/TableRows.h"
 #include "schedule/WorkProgress.h"
 
 namespace jorvane::calc {
@@ -198,13 +201,11 @@ bool ScheduleActions::Copy() {
     return false;
   }
   const char16_t sep = platform::DecimalSeparator();
-  std::u16string text = TabHead();
-  RowTexts texts;
+  const std::shared_ptr<const TableRows> rows = document.rows.Texts();
+  std::u16string text = TabHead(rows->Captions());
   for (const auto& [first, last] : spans) {
-    for (std::int64_t i = first; i <= last; ++i) {
-      FillRowTexts(document.rows.source(static_cast<std::int32_t>(i)), document.rows.monthOffset, sep, texts);
-      AppendTabRecord(text, texts);
-    }
+    rows->Render(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last - first + 1), sep,
+                 [&text](std::span<const CellText> cells) { AppendTabRecord(text, cells); });
   }
   QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
   return true;
@@ -276,13 +277,15 @@ bool ScheduleActions::WriteCsv(const QString& path) {
 
   // Refused before a byte is written when it cannot fit: the new file
   // stands beside the old one until it is complete.
-  std::vector<RowTexts> samples(kSizeSamples);
+  const std::shared_ptr<const TableRows> texts = rows.Texts();
+  std::vector<RowCells> samples(kSizeSamples);
   for (int k = 0; k < kSizeSamples; ++k) {
     const auto index = static_cast<std::int32_t>(std::int64_t{rows.count - 1} * k / (kSizeSamples - 1));
-    FillRowTexts(rows.source(index), rows.monthOffset, sep, samples[k]);
+    texts->Render(index, 1, sep, [&](std::span<const CellText> cells) {
+      std::copy_n(cells.begin(), std::min(cells.size(), samples[k].size()), samples[k].begin());
+    });
   }
-  const std::int64_t firstMonth = std::int64_t{rows.source(0).month} + rows.monthOffset;
-  const std::uint64_t need = EstimateCsvBytes(firstMonth, rows.count, samples);
+  const std::uint64_t need = EstimateCsvBytes(texts->FirstMonth(), rows.count, samples, texts->Captions());
   const QStorageInfo storage(QFileInfo(path).absolutePath());
   if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
       need > static_cast<std::uint64_t>(storage.bytesAvailable())) {

@@ -55,6 +55,24 @@ std::uint64_t DigitCount(std::int64_t first, std::int64_t last) {
   return total;
 }
 
+// The estimate of EstimateCsvBytes over samples of either row type.
+template <typename Row>
+std::uint64_t Estimate(std::int64_t firstMonth, std::int64_t rows, std::span<const Row> samples,
+                       std::span<const std::u16string_view> captions) {
+  const std::uint64_t head = CsvHead(captions).size();
+  if (rows <= 0) return head;
+  // Month numbers hold no comma or quote: their fields are their digits.
+  const std::size_t columns = captions.size();
+  std::uint64_t amounts = 0;
+  for (std::size_t column = 1; column < columns; ++column) {
+    std::uint64_t longest = 0;
+    for (const Row& row : samples) longest = std::max(longest, FieldBytes(row[column].View()));
+    amounts += longest;
+  }
+  const std::uint64_t perRow = amounts + (columns - 1) + 2;  // commas, CRLF
+  return head + DigitCount(firstMonth, firstMonth + rows - 1) + static_cast<std::uint64_t>(rows) * perRow;
+}
+
 }  // namespace
 
 void AppendCsvField(std::string& out, std::u16string_view field) {
@@ -87,37 +105,45 @@ void AppendCsvField(std::string& out, std::u16string_view field) {
   out.push_back('"');
 }
 
-void AppendCsvRecord(std::string& out, const RowTexts& row) {
-  for (int i = 0; i < kRowCells; ++i) {
+void AppendCsvRecord(std::string& out, const RowTexts& row) { AppendCsvRecord(out, std::span(row)); }
+
+void AppendCsvRecord(std::string& out, std::span<const CellText> row) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out.push_back(',');
     AppendCsvField(out, row[i].View());
   }
   out.append("\r\n");
 }
 
-std::string CsvHead() {
+std::string CsvHead() { return CsvHead(kColumnCaptions); }
+
+std::string CsvHead(std::span<const std::u16string_view> captions) {
   std::string out(kUtf8ByteOrderMark);
-  for (int i = 0; i < kRowCells; ++i) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
     if (i > 0) out.push_back(',');
-    AppendCsvField(out, kColumnCaptions[i]);
+    AppendCsvField(out, captions[i]);
   }
   out.append("\r\n");
   return out;
 }
 
-void AppendTabRecord(std::u16string& out, const RowTexts& row) {
-  for (int i = 0; i < kRowCells; ++i) {
+void AppendTabRecord(std::u16string& out, const RowTexts& row) { AppendTabRecord(out, std::span(row)); }
+
+void AppendTabRecord(std::u16string& out, std::span<const CellText> row) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
     if (i > 0) out.push_back(u'\t');
     out.append(row[i].View());
   }
   out.append(u"\r\n");
 }
 
-std::u16string TabHead() {
+std::u16string TabHead() { return TabHead(kColumnCaptions); }
+
+std::u16string TabHead(std::span<const std::u16string_view> captions) {
   std::u16string out;
-  for (int i = 0; i < kRowCells; ++i) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
     if (i > 0) out.push_back(u'\t');
-    out.append(kColumnCaptions[i]);
+    out.append(captions[i]);
   }
   out.append(u"\r\n");
   return out;
@@ -125,17 +151,12 @@ std::u16string TabHead() {
 
 std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows,
                                std::span<const RowTexts> samples) {
-  if (rows <= 0) return CsvHead().size();
-  // Month numbers hold no comma or quote: their fields are their digits.
-  std::uint64_t amounts = 0;
-  for (int column = 1; column < kRowCells; ++column) {
-    std::uint64_t longest = 0;
-    for (const RowTexts& row : samples) longest = std::max(longest, FieldBytes(row[column].View()));
-    amounts += longest;
-  }
-  const std::uint64_t perRow = amounts + (kRowCells - 1) + 2;  // commas, CRLF
-  return CsvHead().size() + DigitCount(firstMonth, firstMonth + rows - 1) +
-         static_cast<std::uint64_t>(rows) * perRow;
+  return Estimate(firstMonth, rows, samples, kColumnCaptions);
+}
+
+std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::span<const RowCells> samples,
+                               std::span<const std::u16string_view> captions) {
+  return Estimate(firstMonth, rows, samples, captions);
 }
 
 }  // namespace jorvane::calc

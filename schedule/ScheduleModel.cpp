@@ -1,11 +1,14 @@
 #include "schedule/ScheduleModel.h"
 
+#include <QColor>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/RegionalSettings.h"
 #include "schedule/RowTexts.h"
+#include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
 
@@ -18,20 +21,29 @@ int Alignment(int column) {
                                                : int(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// The shade of a row with a note: a pale amber that black text reads on and
+// that the selection's colour still covers.
+constexpr QRgb kNotedRow = 0xFFFFF1C6;
+
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
+std::shared_ptr<const TableRows> ScheduleModel::Rows::Texts() const {
+  if (texts) return texts;
+  return ScheduleRowTexts(source, monthOffset, batch);
+}
+
+ScheduleModel::ScheduleModel(QObject* parent, std::span<const std::u16string_view> captions)
+    : QAbstractTableModel(parent),
+      captions_(captions.subspan(0, std::min<std::size_t>(captions.size(), kMaxRowCells))) {}
 
 void ScheduleModel::Clear() { SetRows(0, {}); }
 
 void ScheduleModel::SetRows(std::int32_t rowCount, RowSource source, std::int32_t monthOffset) {
-  beginResetModel();
-  rows_.count = (rowCount > 0 && source) ? rowCount : 0;
-  rows_.source = rows_.count > 0 ? std::move(source) : RowSource{};
-  rows_.batch = {};
-  rows_.monthOffset = rows_.count > 0 ? monthOffset : 0;
-  cachedIndex_ = -1;
-  endResetModel();
+  Show({rowCount, std::move(source), monthOffset, {}});
 }
 
 void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule, std::int32_t monthOffset) {
@@ -40,48 +52,62 @@ void ScheduleModel::SetSchedule(std::shared_ptr<const Schedule> schedule, std::i
     return;
   }
   const std::int32_t count = schedule->RowCount();
-  SetRows(
-      count, [schedule](std::int32_t index) { return schedule->Row(index); }, monthOffset);
-  rows_.batch = [schedule = std::move(schedule)](std::int32_t first, std::span<ScheduleRow> out) {
-    schedule->FillRows(first, out);
-  };
+  Show({count, [schedule](std::int32_t index) { return schedule->Row(index); }, monthOffset,
+        [schedule](std::int32_t first, std::span<ScheduleRow> out) { schedule->FillRows(first, out); }});
+}
+
+void ScheduleModel::Show(Rows rows) {
+  beginResetModel();
+  const bool any = rows.count > 0 && (rows.source || rows.texts);
+  rows_ = any ? std::move(rows) : Rows{};
+  texts_ = any ? rows_.Texts() : nullptr;
+  cachedIndex_ = -1;
+  endResetModel();
 }
 
 int ScheduleModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.count; }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
+  return parent.isValid() ? 0 : static_cast<int>(captions_.size());
 }
 
-const ScheduleRow& ScheduleModel::FetchRow(std::int32_t index) const {
-  if (index != cachedIndex_) {
-    cachedRow_ = rows_.source(index);
+const RowCells& ScheduleModel::FetchTexts(std::int32_t index, char16_t sep) const {
+  if (index != cachedIndex_ || sep != cachedSep_) {
+    texts_->Render(index, 1, sep, [this](std::span<const CellText> cells) {
+      std::copy_n(cells.begin(), std::min(cells.size(), cachedTexts_.size()), cachedTexts_.begin());
+    });
     cachedIndex_ = index;
+    cachedSep_ = sep;
   }
-  return cachedRow_;
+  return cachedTexts_;
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.model() != this || index.row() >= rows_.count ||
-      index.column() >= kColumnCount)
+      index.column() >= columnCount())
     return {};
-  if (role == Qt::TextAlignmentRole) return Alignment(index.column());
-  if (role != Qt::DisplayRole) return {};
-
-  // The separator is read for every text, so a change of the regional
-  // settings shows at the next repaint.
-  CellText cell;
-  FillCell(FetchRow(index.row()), index.column(), rows_.monthOffset, platform::DecimalSeparator(), cell);
-  return QString::fromUtf16(cell.View().data(), static_cast<qsizetype>(cell.View().size()));
+  switch (role) {
+    case Qt::TextAlignmentRole: return Alignment(index.column());
+    case Qt::BackgroundRole:
+    case Qt::AccessibleDescriptionRole: {
+      if (!rows_.note) return {};
+      const std::u16string note = rows_.note(index.row());
+      if (note.empty()) return {};
+      return role == Qt::BackgroundRole ? QVariant(QColor::fromRgba(kNotedRow)) : QVariant(Text(note));
+    }
+    case Qt::DisplayRole:
+      // The separator is read for every text, so a change of the regional
+      // settings shows at the next repaint.
+      return Text(FetchTexts(index.row(), platform::DecimalSeparator())[index.column()].View());
+    default: return {};
+  }
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) {
-    const std::u16string_view caption = kColumnCaptions[section];
-    return QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
-  }
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  if (role == Qt::DisplayRole) return Text(captions_[section]);
   if (role == Qt::TextAlignmentRole) return Alignment(section);
+  if (role == ScheduleView::kColumnWidthRole) return kColumnPixels[section];
   return {};
 }
 

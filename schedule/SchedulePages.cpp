@@ -25,9 +25,6 @@ constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
 constexpr double kFigure = 80;  // the first page's figure under the totals
 
-// The on-screen column widths, 60 and 4 x 100 pixels, as shares of the page.
-constexpr double kColumnShare[kRowCells] = {60.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460, 100.0 / 460};
-
 QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -44,7 +41,7 @@ QPageLayout SchedulePages::DefaultLayout() {
 }
 
 SchedulePages::SchedulePages(const ScheduleDocument& document, const QFont& font)
-    : document_(document), font_(font), sep_(platform::DecimalSeparator()) {}
+    : document_(document), texts_(document.rows.Texts()), font_(font), sep_(platform::DecimalSeparator()) {}
 
 double SchedulePages::HeadHeight() const {
   return kTitle + kGap + document_.inputs.size() * kLine + kGap + document_.totals.size() * kLine + kGap +
@@ -121,8 +118,13 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   }
   count = std::min<std::int64_t>(count, document_.rows.count - first);
 
-  double columnX[kRowCells + 1] = {0};
-  for (int c = 0; c < kRowCells; ++c) columnX[c + 1] = columnX[c] + kColumnShare[c] * widthMm_;
+  // The on-screen column widths as shares of the page.
+  const std::span<const std::u16string_view> captions = texts_->Captions();
+  const int columns = static_cast<int>(captions.size());
+  double pixels = 0;
+  for (int c = 0; c < columns; ++c) pixels += kColumnPixels[c];
+  double columnX[kMaxRowCells + 1] = {0};
+  for (int c = 0; c < columns; ++c) columnX[c + 1] = columnX[c] + kColumnPixels[c] / pixels * widthMm_;
   const auto cell = [&](int column, double top, double height) {
     return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad, height);
   };
@@ -131,25 +133,26 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   painter.fillRect(mm(0, y, widthMm_, kHeader), QColor(0xE8, 0xE8, 0xE8));
   painter.setFont(table);
   painter.setPen(text);
-  for (int c = 0; c < kRowCells; ++c)
-    painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), Text(kColumnCaptions[c]));
+  for (int c = 0; c < columns; ++c)
+    painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), Text(captions[c]));
   const double tableTop = y;
   y += kHeader;
 
-  RowTexts texts;
-  for (std::int64_t i = 0; i < count; ++i) {
-    FillRowTexts(document_.rows.source(static_cast<std::int32_t>(first + i)), document_.rows.monthOffset,
-                 sep_, texts);
-    for (int c = 0; c < kRowCells; ++c)
-      painter.drawText(cell(c, y, kRow), ColumnAlignment(c), Text(texts[c].View()));
-    y += kRow;
+  if (count > 0) {
+    texts_->Render(static_cast<std::int32_t>(first), static_cast<std::int32_t>(count), sep_,
+                   [&](std::span<const CellText> cells) {
+                     for (int c = 0; c < columns; ++c)
+                       painter.drawText(cell(c, y, kRow), ColumnAlignment(c), Text(cells[c].View()));
+                     y += kRow;
+                   });
   }
 
   painter.setPen(grid);
   painter.drawLine(QPointF(0, tableTop * unit), QPointF(widthMm_ * unit, tableTop * unit));
   for (double line = tableTop + kHeader; line <= y + 1e-9; line += kRow)
     painter.drawLine(QPointF(0, line * unit), QPointF(widthMm_ * unit, line * unit));
-  for (double x : columnX) painter.drawLine(QPointF(x * unit, tableTop * unit), QPointF(x * unit, y * unit));
+  for (int c = 0; c <= columns; ++c)
+    painter.drawLine(QPointF(columnX[c] * unit, tableTop * unit), QPointF(columnX[c] * unit, y * unit));
 
   painter.setPen(text);
   painter.setFont(foot);

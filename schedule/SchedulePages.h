@@ -2,7 +2,9 @@
 // A schedule on paper: the title, the inputs and the totals on the first
 // page, then the table with its header on every page, the amounts
 // right-aligned as on screen, and "第 N 页 / 共 M 页" at the foot of each
-// page. The same pages go to a PDF file and to a printer.
+// page. The same pages go to a PDF file and to a printer. The columns are the
+// table's own (a combined loan's seven), each as wide on paper as on screen
+// for its share.
 //
 // The layout is measured in millimetres from the device's printable area, so
 // the page breaks do not depend on its resolution.
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "schedule/ScheduleDocument.h"
 
@@ -45,6 +48,7 @@ class SchedulePages {
   double HeadHeight() const;
 
   const ScheduleDocument& document_;
+  std::shared_ptr<const TableRows> texts_;
   QFont font_;
   double widthMm_ = 0;
   double heightMm_ = 0;

@@ -2,7 +2,9 @@
 // Running a schedule from a window: long terms take seconds, so after a
 // moment a modal progress dialog shows how far the pass has got, with a way
 // out, and the window keeps painting meanwhile. Shared by the panel and the
-// prepayment dialog, so both look and cancel alike.
+// dialogs, so all of them look and cancel alike.
+
+#include <functional>
 
 #include "numeric/Schedule.h"
 
@@ -16,5 +18,11 @@ namespace jorvane::calc {
 // user cancels, or when `owner`'s window, shown at the start, is closed (the
 // program is ending).
 numeric::Schedule::Outcome RunWithProgress(numeric::Schedule& schedule, QWidget* owner);
+
+// The same for any run that reports as a schedule does (a plan's, a combined
+// loan's): `run` is given the progress to report to.
+//   RunWithProgress([&](const Schedule::Progress& p) { return plan.Run(p); }, this)
+using ProgressRun = std::function<numeric::Schedule::Outcome(const numeric::Schedule::Progress& progress)>;
+numeric::Schedule::Outcome RunWithProgress(const ProgressRun& run, QWidget* owner);
 
 }  // namespace jorvane::calc

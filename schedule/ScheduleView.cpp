@@ -104,8 +104,14 @@ void ScheduleView::setModel(QAbstractItemModel* model) {
 }
 
 void ScheduleView::ApplyColumnWidths() {
-  const int count = std::min<int>(header_->count(), std::size(kColumnWidths));
-  for (int column = 0; column < count; ++column) header_->resizeSection(column, kColumnWidths[column]);
+  for (int column = 0; column < header_->count(); ++column) {
+    const QVariant width =
+        model() ? model()->headerData(column, Qt::Horizontal, kColumnWidthRole) : QVariant();
+    if (width.isValid())
+      header_->resizeSection(column, width.toInt());
+    else if (column < int(std::size(kColumnWidths)))
+      header_->resizeSection(column, kColumnWidths[column]);
+  }
 }
 
 int ScheduleView::RowHeight() const { return std::max(1, fontMetrics().height() + 4); }

@@ -7,7 +7,9 @@
 // every row and its pixel offsets overflow int past ~10^8 rows. This view
 // scrolls by row index instead: the vertical scroll bar's value is the first
 // visible row, only the visible rows are painted, and nothing is kept per row.
-// A horizontal QHeaderView holds the columns only.
+// A horizontal QHeaderView holds the columns only. A column is as wide as the
+// model's header says under kColumnWidthRole (the schedule's: 60 pixels for
+// the month, 100 for an amount), else as the schedule's column of its place.
 
 #include <QAbstractItemView>
 
@@ -21,6 +23,10 @@ class ScheduleView : public QAbstractItemView {
   Q_OBJECT
 
  public:
+  // The role under which a model's horizontal header gives a column's width
+  // in pixels (an int).
+  static constexpr int kColumnWidthRole = Qt::UserRole + 1;
+
   explicit ScheduleView(QWidget* parent = nullptr);
   ~ScheduleView() override;
 

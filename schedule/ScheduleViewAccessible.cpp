@@ -113,7 +113,12 @@ class ScheduleCellAccessible : public QAccessibleInterface, public QAccessibleTa
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name || !isValid()) return {};
+    if (!isValid()) return {};
+    // A row's note (a plan's first month after an event) is said with each
+    // of its cells.
+    if (t == QAccessible::Description && row_ != kHeaderRow)
+      return Index().data(Qt::AccessibleDescriptionRole).toString();
+    if (t != QAccessible::Name) return {};
     if (row_ == kHeaderRow)
       return view_->model()->headerData(column_, Qt::Horizontal, Qt::DisplayRole).toString();
     return Index().data(Qt::DisplayRole).toString();
@@ -253,7 +258,11 @@ class ScheduleTableAccessible : public QAccessibleWidget, public QAccessibleTabl
     if (!View()->model()) return {};
     return View()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
   }
-  QString rowDescription(int) const override { return {}; }
+  QString rowDescription(int row) const override {
+    const QAbstractItemModel* m = View()->model();
+    if (m == nullptr || row < 0 || row >= Rows()) return {};
+    return m->index(row, 0, View()->rootIndex()).data(Qt::AccessibleDescriptionRole).toString();
+  }
   int columnCount() const override { return Columns(); }
   int rowCount() const override { return Rows(); }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The schedule table as a screen reader sees it: a table with the five
-// column headers, the row and column counts, any cell's text on demand, the
-// selected rows, and focus and selection events as the current row moves.
+// The schedule table as a screen reader sees it: a table with its column
+// headers, the row and column counts, any cell's text on demand, a row's note
+// as the row's description and its cells', the selected rows, and focus and
+// selection events as the current row moves.
 //
 // Terms go up to 2147483647 months, so nothing here is made per row: a cell
 // is a small interface made when it is asked for and kept in a cache of at

@@ -11,9 +11,9 @@ run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-d
           qt6-qpa-plugins libgl-dev
           fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei)
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
-            libgtest-dev googletest)
+            libgtest-dev googletest clang libclang-rt-14-dev)
 test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
-           clang libclang-rt-14-dev poppler-utils xdotool
+           poppler-utils xdotool
            g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
            lintian dpkg-dev file man-db clang-format
            dbus at-spi2-core python3-pyatspi)

@@ -3,10 +3,12 @@
 # on a private X server (Xvfb, no window manager) and saves the window's part
 # of the screen as docs/screenshot.png, then with the schedule table's context
 # menu open as docs/screenshot-menu.png, then the prepayment dialog opened from
-# that menu, with a result, as docs/screenshot-prepay.png; then the chart
+# that menu, with a result, as docs/screenshot-prepay.png, and the chart
 # window of the prepayment's table (the loan before and after) as
-# docs/screenshot-chart-prepay.png, and the chart window of the panel's table
-# as docs/screenshot-chart.png.
+# docs/screenshot-chart-prepay.png; then the plan window with two events
+# (docs/screenshot-plan.png) and the combined-loan window with a commercial
+# part (docs/screenshot-combined.png), each opened from the same menu; last
+# the chart window of the panel's table as docs/screenshot-chart.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
 # (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
@@ -97,34 +99,22 @@ sleep 1
 import -display "$display" -window root -crop "$geometry" +repage "$menu_out"
 echo "screenshot.sh: $menu_out ($geometry)"
 
-# The prepayment dialog, from the menu's last entry (Up from the top wraps to
-# it): 10 万元 paid back after the third month, the term shortened. It opens
-# over the main window with the focus in its amount field; saved as
-# <name>-prepay.png, the dialog alone (with no window manager it has no frame).
-prepay_out="${out%.png}-prepay.png"
-xdotool key Up Return
-dialog=""
-for _ in $(seq 100); do
-  dialog=$(xdotool search --name '^提前还款$' 2>/dev/null | head -n 1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "screenshot.sh: the prepayment dialog did not open" >&2; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 30 "10"
-xdotool key Return
-sleep 1
-info=$(xwininfo -id "$dialog")
-x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
-h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-import -display "$display" -window root -crop "${w}x${h}+${x}+${y}" +repage "$prepay_out"
-echo "screenshot.sh: $prepay_out (${w}x${h}+${x}+${y})"
+# The dialog titled $1 once it is on view, its window id on stdout.
+await_dialog() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "screenshot.sh: the window $1 did not open" >&2; exit 1; }
+  sleep 0.5
+  xdotool windowfocus --sync "$id"
+  echo "$id"
+}
 
-# Saves window $1 (an X window id) alone as $2.
-save_window() {
+# Saves the dialog $1 alone (with no window manager it has no frame) as $2.
+capture_dialog() {
   local info x y w h
   info=$(xwininfo -id "$1")
   x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
@@ -134,6 +124,26 @@ save_window() {
   import -display "$display" -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
   echo "screenshot.sh: $2 (${w}x${h}+${x}+${y})"
 }
+
+# Opens the table's menu on the third month again, once the last dialog is gone.
+menu_again() {
+  sleep 0.5
+  xdotool windowfocus --sync "$win"
+  xdotool mousemove --window "$win" 470 310 click 3
+  sleep 1
+}
+
+# The prepayment dialog, from the menu's entry before the last two (Up from
+# the top wraps to the last): 10 万元 paid back after the third month, the
+# term shortened. It opens over the main window with the focus in its amount
+# field; saved as <name>-prepay.png.
+prepay_out="${out%.png}-prepay.png"
+xdotool key Up Up Up Return
+dialog=$(await_dialog "提前还款")
+xdotool type --delay 30 "10"
+xdotool key Return
+sleep 1
+capture_dialog "$dialog" "$prepay_out"
 
 # Waits for the window titled 还款图表 and prints its id.
 chart_window() {
@@ -156,20 +166,57 @@ xdotool key Up Return
 chart=$(chart_window)
 xdotool windowmove "$chart" 0 0
 sleep 1
-save_window "$chart" "$chart_prepay_out"
+capture_dialog "$chart" "$chart_prepay_out"
 # Esc closes the dialog, and the chart window of its table with it.
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-sleep 0.5
+
+# The plan window, from the entry before the last, its form opened on the
+# third month: 10 万元 paid back and the rate lowered to 3.1 % after it, the
+# rate lowered to 2.85 % after month 12, then 计算 (Enter in the form adds an
+# event). The first months after the events are shaded. Saved as
+# <name>-plan.png.
+plan_out="${out%.png}-plan.png"
+menu_again
+xdotool key Up Up Return
+dialog=$(await_dialog "调整还款计划")
+xdotool key Tab
+xdotool type --delay 30 "10"
+xdotool key Tab
+xdotool type --delay 30 "3.1"
+xdotool key Return
+xdotool type --delay 30 "12"
+xdotool key Tab Tab
+xdotool type --delay 30 "2.85"
+xdotool key Return
+xdotool mousemove --window "$dialog" 896 68 click 1
+sleep 1.5
+capture_dialog "$dialog" "$plan_out"
+xdotool key Escape
+
+# The combined-loan window, from the last entry: the panel's loan as the
+# 公积金 part, 80 万元 of 商业 loan over 30 years (the presets' last) at
+# 4.2 %. Saved as <name>-combined.png.
+combined_out="${out%.png}-combined.png"
+menu_again
+xdotool key Up Return
+dialog=$(await_dialog "组合贷款")
+xdotool type --delay 30 "80"
+xdotool key Tab
+for _ in $(seq 10); do xdotool key Down; done
+xdotool key Tab Tab
+xdotool type --delay 30 "4.2"
+xdotool key Return
+sleep 1.5
+capture_dialog "$dialog" "$combined_out"
+xdotool key Escape
 
 # The panel's charts: the same menu on the main window's table, 图表… just
-# above the prepayment entry.
+# above the prepayment entry (Up past the combined, plan and prepayment ones).
 chart_out="${out%.png}-chart.png"
-xdotool windowfocus --sync "$win"
-xdotool mousemove --window "$win" 470 310 click 3
-sleep 0.5
-xdotool key Up Up Return
+menu_again
+xdotool key Up Up Up Up Return
 chart=$(chart_window)
 xdotool windowmove "$chart" 0 0
 sleep 1
-save_window "$chart" "$chart_out"
+capture_dialog "$chart" "$chart_out"

@@ -28,11 +28,14 @@
 #include "charts/ChartView.h"
 #include "charts/LoanCharts.h"
 #include "charts/UFrmChart.h"
+#include "dialogs/UFrmCombined.h"
+#include "dialogs/UFrmPlan.h"
 #include "dialogs/UFrmPrepay.h"
 #include "platform/ImageControl.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/ModalWindows.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/StandIns.h"
@@ -154,8 +157,9 @@ class TestFrmChart : public QObject {
     p.show();
     QVERIFY(QTest::qWaitForWindowActive(&p));
     QMenu* menu = p.ScheduleMenu()->Menu();
-    QCOMPARE(MenuItems(menu), (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf",
-                                           "ActPrint", "ActChart", "-", "ActPrepay"}));
+    QCOMPARE(MenuItems(menu),
+             (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
+                          "ActChart", "-", "ActPrepay", "ActPlan", "ActCombined"}));
     auto* act = p.findChild<QAction*>("ActChart");
     QCOMPARE(act->text(), QString("图表…"));
     QVERIFY(!act->isEnabled());
@@ -460,6 +464,83 @@ class TestFrmChart : public QObject {
       checked = true;
     });
     p.findChild<QAction*>("ActPrepay")->trigger();
+    QVERIFY(checked);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
+  // The plan window's table: the plan against the loan without events, both
+  // events marked, the samples its rows; it follows a second calculation.
+  void planWindow() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "10", "12", "4.9", false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
+    bool checked = false;
+    QVERIFY(jorvane::testsupport::InModal<TFrmPlan>(
+        [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
+        [&](TFrmPlan& d) {
+          QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
+          d.TxtEventAmount->setText("3");
+          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
+          d.TxtEventMonth->setText("6");
+          d.TxtEventRate->setText("3.1");
+          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
+          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          TFrmChart* w = OpenChart(d);
+          QVERIFY(w);
+          const ChartData& data = *w->Data();
+          QVERIFY(data.hasBefore);
+          QCOMPARE(QString::number(data.lastMonth), d.TxtNewEnd->text());
+          QCOMPARE(data.beforeLastMonth, 12);
+          QCOMPARE(data.events.size(), std::size_t{2});
+          QCOMPARE(data.events[0].month, 4);
+          QCOMPARE(data.events[1].month, 6);
+          QVERIFY2(
+              w->accessibleDescription().contains("调整后节省利息 " + d.TxtSavedInterest->text() + " 元"),
+              qPrintable(w->accessibleDescription()));
+          for (int i = 0; i < w->TblSamples->model()->rowCount(); ++i) {
+            const QStringList row = TableRow(w->TblSamples, i);
+            QCOMPARE(row, TableRow(d.LVPlan, row[0].toInt() - 1));
+          }
+          // Without the rate change: the window follows the table.
+          d.LVEvents->setCurrentIndex(d.LVEvents->model()->index(1, 0));
+          QTest::mouseClick(d.BtnRemoveEvent, Qt::LeftButton);
+          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          QCOMPARE(w->Data()->events.size(), std::size_t{1});
+          QVERIFY(w->accessibleDescription().contains("调整后节省利息 783.78 元"));
+          checked = true;
+        }));
+    QVERIFY(checked);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
+  // The combined loan's table: its months to the later part's end, the
+  // samples the first five columns of its rows.
+  void combinedWindow() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "10", "12", "4.9", false);
+    bool checked = false;
+    QVERIFY(jorvane::testsupport::InModal<TFrmCombined>(
+        [&] { p.findChild<QAction*>("ActCombined")->trigger(); },
+        [&](TFrmCombined& d) {
+          QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
+          d.TxtBizLoan->setText("20");
+          d.TxtBizMonths->setText("24");
+          d.TxtBizRate->setText("4.2");
+          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          TFrmChart* w = OpenChart(d);
+          QVERIFY(w);
+          const ChartData& data = *w->Data();
+          QVERIFY(!data.hasBefore);
+          QCOMPARE(data.lastMonth, 24);
+          QCOMPARE(d.TxtLastMonth->text(), QString("24"));
+          QVERIFY(w->accessibleDescription().contains("利息总额 " + d.TxtInterest->text() + " 元"));
+          QCOMPARE(w->TblSamples->model()->rowCount(), 24);
+          for (int i = 0; i < 24; ++i)
+            QCOMPARE(TableRow(w->TblSamples, i), TableRow(d.LVCombined, i).mid(0, 5));
+          checked = true;
+        }));
     QVERIFY(checked);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }

@@ -343,6 +343,28 @@ TEST(LoanPlan, WorkedPlans) {
   }
 }
 
+// Each segment's decline as the panel shows a loan's 每月递减: its first
+// payment less its second, stored; a month alone declines by its payment.
+TEST(LoanPlan, SegmentDecline) {
+  const LoanPlan ep =
+      Completed({EP, 12, 10, 4.9, {EventOf({3, u"2", kLower, u""}), EventOf({7, u"1.5", kShorten, u""})}});
+  std::vector<std::u16string> declines;
+  for (std::size_t i = 0; i < ep.Segments().size(); ++i) declines.push_back(Amount(ep.SegmentDecline(i)));
+  EXPECT_EQ(declines, (std::vector<std::u16string>{u"34.03", u"24.95", u"21.17"}));
+  // The first segment's is the loan's own while it lasts two months.
+  EXPECT_PRED_FORMAT2(SameDouble, ep.SegmentDecline(0), ep.Original().decline);
+
+  // Months 4 alone between two new rates.
+  const LoanPlan single =
+      Completed({EP, 12, 10, 4.9, {EventOf({3, u"", kShorten, u"5"}), EventOf({4, u"", kShorten, u"5.1"})}});
+  ASSERT_EQ(single.Segments()[1].firstMonth, single.Segments()[1].lastMonth);
+  EXPECT_PRED_FORMAT2(SameDouble, single.SegmentDecline(1), single.Row(3).payment);
+  EXPECT_THROW(single.SegmentDecline(3), std::out_of_range);
+
+  const LoanPlan ei = Completed({EI, 12, 10, 4.9, {EventOf({3, u"", kShorten, u"5"})}});
+  EXPECT_EQ(ei.SegmentDecline(1), 0);
+}
+
 // What a plan refuses, named by the event's index as given and its month:
 // by the events alone when the plan is made, and when a run reaches an event
 // that earlier ones left past the end.

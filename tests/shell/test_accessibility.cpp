@@ -14,6 +14,8 @@
 
 #include "assets/WebAddresses.h"
 #include "calc/UFrmGjj.h"
+#include "dialogs/UFrmCombined.h"
+#include "dialogs/UFrmPlan.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
@@ -314,6 +316,49 @@ class TestAccessibility : public QObject {
     QVERIFY(d.LblPayoff->isVisible());
     QVERIFY(SawEvent(QAccessible::Alert, Acc(d.LblPayoff)));
     QCOMPARE(Name(Acc(d.LblPayoff)), QString("剩余本金 66666.67 元，一次还清"));
+    QVERIFY(shown_.isEmpty());
+  }
+
+  // The plan and combined-loan windows: one tree both ways; a field's
+  // message is its description, announced; a pay-off's line is announced as
+  // it appears.
+  void planAndCombinedWindows() {
+    using jorvane::numeric::RepaymentMethod;
+    TFrmPlan plan({{RepaymentMethod::EqualInstallment, 12, 10, 4.9, {}},
+                   "调整还款计划",
+                   "调整后的还款计划",
+                   {},
+                   "plan"},
+                  0);
+    plan.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plan));
+    QCOMPARE(Name(Acc(&plan)), QString("调整还款计划"));
+    CheckTree(Acc(&plan));
+    Events().clear();
+    plan.TxtEventMonth->setText("4");
+    plan.TxtEventAmount->setText("x");
+    plan.BtnAddEventClick();
+    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(plan.TxtEventAmount)));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblMsgAmount)));
+    plan.TxtEventAmount->setText("7");  // covers the 67208.50 left after month 4
+    plan.BtnAddEventClick();
+    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), QString());
+    Events().clear();
+    plan.BtnCalcClick();
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblPayoff)));
+    QCOMPARE(Name(Acc(plan.LblPayoff)), QString("第 4 期后剩余本金 67208.50 元，一次还清"));
+
+    TFrmCombined combined({nullptr, {RepaymentMethod::EqualInstallment, 240, 50, 3.25, {}}, {}},
+                          {"", "360", "4.2", -1, {}, {}});
+    combined.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combined));
+    QCOMPARE(Name(Acc(&combined)), QString("组合贷款"));
+    CheckTree(Acc(&combined));
+    Events().clear();
+    combined.BtnCalcClick();
+    QCOMPARE(Acc(combined.TxtBizLoan)->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(combined.LblMsgBizLoan)));
     QVERIFY(shown_.isEmpty());
   }
 

@@ -1,0 +1,46 @@
+#include "dialogs/PlanEntry.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <utility>
+
+#include "dialogs/MenuRow.h"
+#include "dialogs/UFrmPlan.h"
+#include "platform/ErrorHandler.h"
+#include "schedule/ScheduleView.h"
+
+namespace jorvane::calc {
+
+PlanEntry::PlanEntry(ScheduleView* view, QMenu* menu, Source source)
+    : QObject(view), view_(view), source_(std::move(source)) {
+  ActPlan = new QAction(QStringLiteral("调整还款计划…"), view_);
+  ActPlan->setObjectName(QStringLiteral("ActPlan"));
+  menu->addAction(ActPlan);
+  connect(ActPlan, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
+
+  auto* row = new MenuRow(view_, menu);
+  connect(row, &MenuRow::Changed, this, [this](int at) { platform::Guarded([&] { ForRow(at); }); });
+  platform::Guarded([&] { ForRow(row->Row()); });
+}
+
+void PlanEntry::ForRow(int row) {
+  const PanelLoan loan = source_();
+  const ScheduleModel::Rows& rows = loan.document.rows;
+  month_ = row >= 0 && row < rows.count ? rows.source(row).month + rows.monthOffset : 0;
+  ActPlan->setEnabled(loan.schedule != nullptr && rows.count > 0);
+}
+
+void PlanEntry::Open() {
+  const PanelLoan loan = source_();
+  if (!ActPlan->isEnabled() || !loan.schedule) return;
+  numeric::LoanInputs inputs = loan.inputs;
+  inputs.events = events_;
+  TFrmPlan window({std::move(inputs), QStringLiteral("调整还款计划"), QStringLiteral("调整后的还款计划"),
+                   loan.document.inputs, loan.document.fileStem + QStringLiteral("_调整后"), loan.schedule},
+                  month_, view_->window());
+  window.exec();
+  events_ = window.Events();
+}
+
+}  // namespace jorvane::calc

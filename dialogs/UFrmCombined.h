@@ -1,0 +1,111 @@
+#pragma once
+// The combined-loan window (组合贷款): the panel's loan as the 公积金 part and
+// a 商业 part typed here, paid together with the panel's repayment method,
+// each part with events of its own (the plan window edits them). It reads
+// the commercial fields as the panel reads its own, asks the numeric core
+// for the combined loan (numeric/CombinedLoan.h) and shows the core's figures
+// and months; it holds no arithmetic of its own.
+//
+// Every entry from Qt runs inside the general error handler's guard, so an
+// arithmetic error ends the handler and is shown, never thrown through Qt.
+//
+//   TFrmCombined window(panelLoan, TFrmCombined::FirstState(panelLoan.inputs), mainWindow);
+//   window.exec();                     // the user types the 商业 part, calculates, closes
+//   remembered = window.Remembered();  // shown again at the next opening
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dialogs/PanelLoan.h"
+#include "numeric/LoanPlan.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace jorvane::calc {
+class ScheduleActions;
+class ScheduleModel;
+class ScheduleView;
+}  // namespace jorvane::calc
+namespace jorvane::numeric {
+class CombinedLoan;
+}  // namespace jorvane::numeric
+namespace jorvane::platform {
+class ComboBox;
+class Label;
+}  // namespace jorvane::platform
+
+class TFrmCombined : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What the window keeps for the session: the 商业 part as typed, the
+  // preset shown (-1 for none), and the events of both parts.
+  struct State {
+    QString bizLoan, bizMonths, bizRate;
+    int bizTerm = -1;
+    std::vector<jorvane::numeric::PlanEvent> fundEvents, bizEvents;
+  };
+  // The first opening's: no commercial loan or rate yet, the panel's term.
+  static State FirstState(const jorvane::numeric::LoanInputs& fund);
+
+  // For the panel's loan `fund` (run to completion). Modal over `owner`.
+  TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* owner = nullptr);
+  ~TFrmCombined() override;
+
+  // The fields as they are now and the events of both parts.
+  State Remembered() const;
+
+  // The controls, named as in the layout (objectName() is the same).
+  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
+      *StaticText7, *StaticText8, *StaticText9, *StaticText10, *StaticText11, *StaticText12, *StaticText13,
+      *StaticText14, *StaticText15, *StaticText16, *StaticText17, *StaticText18, *StaticText19;
+  jorvane::platform::Label *LblGjjEvents, *LblBizEvents, *LblMsgBizLoan, *LblMsgBizMonths, *LblMsgBizRate;
+  jorvane::platform::Label *LblGjjPayment, *LblBizPayment, *LblDecline;
+  QLineEdit *TxtGjjLoan, *TxtGjjMonths, *TxtGjjRate, *TxtMethod;
+  QLineEdit *TxtBizLoan, *TxtBizMonths, *TxtBizRate;
+  jorvane::platform::ComboBox* CmbBizTerm;
+  QPushButton *BtnGjjPlan, *BtnBizPlan, *BtnCalc, *BtnClose;
+  QLineEdit *TxtFirstTotal, *TxtGjjPayment, *TxtBizPayment, *TxtInterest, *TxtTotal, *TxtLastMonth,
+      *TxtDecline;
+  jorvane::calc::ScheduleView* LVCombined;
+
+  // LVCombined's context menu and its actions (copy, CSV, PDF, print).
+  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+
+ public slots:
+  // Reads the 商业 part; when it is valid, computes the combined loan with
+  // both parts' events and shows its figures and months. An invalid field
+  // leaves the results as they were, as does a cancelled calculation (the
+  // fields' texts too); an event the core refuses is named in a box.
+  void BtnCalcClick();
+  void BtnCloseClick();
+  // Open the plan window for a part's events (the 商业 part's once its
+  // fields read); the events it closes with are the part's from then on.
+  void BtnGjjPlanClick();
+  void BtnBizPlanClick();
+  // A preset picked by the user fills the months (never the rate).
+  void CmbBizTermChange();
+
+ private:
+  void BuildLayout();
+  // Reads the three 商业 fields with their messages; false when one is invalid.
+  bool ReadBusiness(jorvane::numeric::LoanInputs& part);
+  void ShowEventCounts();
+  QStringList PartLines(const QString& name, const jorvane::numeric::LoanInputs& part) const;
+
+  jorvane::calc::PanelLoan fund_;
+  std::vector<jorvane::numeric::PlanEvent> fundEvents_, bizEvents_;
+  jorvane::calc::ScheduleModel* model_;
+  jorvane::calc::ScheduleActions* scheduleActions_;
+  // What the table's pages say of the loan on view, noted when it is shown.
+  QStringList shownInputs_, shownTotals_;
+  QString shownFileStem_;
+  // The loan on view, for the charts.
+  std::shared_ptr<const jorvane::numeric::CombinedLoan> shownLoan_;
+};

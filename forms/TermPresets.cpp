@@ -1,0 +1,42 @@
+#include "forms/TermPresets.h"
+
+#include <QComboBox>
+#include <QStyledItemDelegate>
+
+namespace jorvane::calc {
+
+namespace {
+
+// The open list of the term presets shows rows of 16 pixels.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+  }
+
+ private:
+  int height_;
+};
+
+}  // namespace
+
+QString TermPresetText(int index) {
+  return index == 0 ? QStringLiteral("半年(6期)") : QStringLiteral("%1年(%2期)").arg(index).arg(12 * index);
+}
+
+std::int32_t TermPresetMonths(int index) { return index == 0 ? 6 : 12 * index; }
+
+int TermPresetOf(std::int32_t months) {
+  for (int i = 0; i < kTermPresetCount; ++i)
+    if (TermPresetMonths(i) == months) return i;
+  return -1;
+}
+
+void FillTermPresets(QComboBox* combo) {
+  combo->setItemDelegate(new FixedHeightDelegate(16, combo));
+  combo->setMaxVisibleItems(12);
+  for (int i = 0; i < kTermPresetCount; ++i) combo->addItem(TermPresetText(i));
+}
+
+}  // namespace jorvane::calc

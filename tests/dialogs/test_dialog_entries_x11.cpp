@@ -1,0 +1,111 @@
+// The plan's and the combined loan's entries on the panel table's menu, on a
+// real X server (Xvfb, the xcb platform): the menu opened by real key and
+// button events that xdotool sends through the X server, the entry chosen
+// with the arrow keys or clicked, and the window it opens on view, for the
+// row the menu was opened on.
+
+#include <QtTest>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+
+#include "calc/UFrmGjj.h"
+#include "dialogs/UFrmCombined.h"
+#include "dialogs/UFrmPlan.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleView.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/PanelInput.h"
+
+namespace {
+
+bool Xdotool(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("xdotool"), arguments);
+  return process.waitForFinished(jorvane::testsupport::kXdotoolGuardMs) && process.exitCode() == 0;
+}
+
+}  // namespace
+
+class TestDialogEntriesX11 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QFAIL("runs on an X server: xvfb-run with QT_QPA_PLATFORM=xcb");
+  }
+
+  void opensFromTheMenu_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("open");    // xdotool, after the pointer is on the row
+    QTest::addColumn<QStringList>("choose");  // xdotool keys; empty: a click on the entry
+    QTest::addColumn<QString>("month");       // in the plan's form
+    QTest::newRow("plan, Menu key") << "ActPlan" << QStringList{"key", "Menu"}
+                                    << QStringList{"key", "Up", "Up", "Return"} << "5";
+    QTest::newRow("plan, right button") << "ActPlan" << QStringList{"click", "3"} << QStringList{} << "8";
+    QTest::newRow("combined, Shift+F10")
+        << "ActCombined" << QStringList{"key", "shift+F10"} << QStringList{"key", "Up", "Return"} << "";
+    QTest::newRow("combined, right button")
+        << "ActCombined" << QStringList{"click", "3"} << QStringList{} << "";
+  }
+  void opensFromTheMenu() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, open);
+    QFETCH(QStringList, choose);
+    QFETCH(QString, month);
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    jorvane::testsupport::Calculate(p, "50", "240", "3.25");
+    const QString window = QString::number(p.winId());
+    QVERIFY(Xdotool({"windowfocus", "--sync", window}));
+    QTRY_COMPARE(QApplication::activeWindow(), &p);
+
+    // The current row is month 5; the pointer rests on month 8.
+    jorvane::calc::ScheduleView* table = p.LVMakvora;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(4, 0));
+    const QPoint pointer =
+        table->viewport()->mapTo(&p, table->visualRect(table->model()->index(7, 1)).center());
+    QVERIFY(Xdotool(
+        {"mousemove", "--window", window, QString::number(pointer.x()), QString::number(pointer.y())}));
+
+    // The window the entry opens, seen from inside its own event loop.
+    QString title, shownMonth;
+    bool onView = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == &p || !modal->isVisible()) return;
+      title = modal->objectName();
+      onView = modal->windowHandle() != nullptr && modal->windowHandle()->isExposed();
+      if (auto* plan = qobject_cast<TFrmPlan*>(modal)) shownMonth = plan->TxtEventMonth->text();
+      if (onView) modal->close();
+    });
+    watch.start(20);
+
+    QMenu* menu = p.ScheduleMenu()->Menu();
+    QVERIFY(Xdotool(open));
+    QTRY_VERIFY(menu->isVisible());
+    auto* action = p.findChild<QAction*>(entry);
+    QVERIFY(action && action->isEnabled());
+    if (choose.isEmpty()) {
+      const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+      QVERIFY(Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+    } else {
+      QVERIFY(Xdotool(choose));
+    }
+    QTRY_VERIFY(!title.isEmpty());
+    QCOMPARE(title, entry == "ActPlan" ? QString("FrmPlan") : QString("FrmCombined"));
+    QVERIFY(onView);
+    QCOMPARE(shownMonth, month);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+};
+
+QTEST_MAIN(TestDialogEntriesX11)
+#include "test_dialog_entries_x11.moc"
