@@ -46,7 +46,7 @@ bool Completed(const Schedule* s) { return s != nullptr && s->RowCount() == s->M
 
 ChartLoan FromSchedule(std::shared_ptr<const Schedule> s) {
   ChartLoan loan;
-  loan.lastMonth = s->FirstMonth() + s->Months() - 1;
+  loan.lastMonth = s->FirstMonth() - 1 + s->Months();  // 1 + 2147483647 would not fit
   loan.runEnds = {loan.lastMonth};
   loan.principal = CentsShown(s->StartRemaining());
   loan.interest = CentsShown(s->Interest());

@@ -67,13 +67,13 @@ std::optional<std::int32_t> CrossoverMonth(const ChartLoan& loan) {
     const ChartRow r = loan.Row(month);
     return r.principal > r.interest;
   };
-  std::int32_t first = 1;
+  std::int64_t first = 1;  // past the last run of 2147483647 months too
   for (const std::int32_t end : loan.runEnds) {
     if (end < first) continue;
     // Within a run the principal part only grows and the interest part only
     // falls: when its last month does not cross, none of it does.
     if (more(end)) {
-      std::int32_t lo = first, hi = end;  // the answer is in lo..hi
+      std::int32_t lo = static_cast<std::int32_t>(first), hi = end;  // the answer is in lo..hi
       while (lo < hi) {
         const std::int32_t mid = lo + (hi - lo) / 2;
         if (more(mid))
@@ -83,7 +83,7 @@ std::optional<std::int32_t> CrossoverMonth(const ChartLoan& loan) {
       }
       return lo;
     }
-    first = end + 1;
+    first = std::int64_t{end} + 1;
   }
   return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "charts/LoanCharts.h"
 
 #include <QAreaSeries>
+#include <QBuffer>
+#include <QByteArray>
 #include <QChart>
 #include <QDir>
 #include <QGraphicsScene>
@@ -38,6 +40,9 @@ QAreaSeries* Area(const QString& name, QRgb rgb, const QList<QPointF>& upper, co
     bottom->replace(*lower);
   }
   auto* area = new QAreaSeries(top, bottom);
+  // The area does not own its lines: they go with it.
+  top->setParent(area);
+  if (bottom != nullptr) bottom->setParent(area);
   area->setName(name);
   area->setColor(Colour(rgb));
   area->setBorderColor(Colour(rgb));
@@ -253,7 +258,12 @@ QString SavePicture(const QString& path, const ChartData& data, const QSize& log
       QPainter painter(&image);
       PaintCharts(painter, QRectF(QPointF(0, 0), QSizeF(logical)), data, QSizeF(logical));
     }
-    written = image.save(&file, "PNG");
+    // Encoded in memory first: Qt's PNG writer loses its row buffer when the
+    // device fails under it, and a full disk must cost nothing but the message.
+    QByteArray png;
+    QBuffer buffer(&png);
+    written =
+        buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && file.write(png) == png.size();
   }
   if (!written) {
     const QString failure = file.Failure();
