@@ -21,7 +21,10 @@ if [ "${JORVANE_IN_ATSPI_SESSION:-}" != 1 ]; then
   trap cleanup EXIT
 
   # Xvfb takes a free display and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # It must not reset when its last client leaves: the accessibility bus's
+  # launcher connects and leaves first, and a client connecting during the
+  # reset is turned away.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 300); do
     [ -s "$work/display" ] && break
