@@ -7,8 +7,9 @@
 # window of the prepayment's table (the loan before and after) as
 # docs/screenshot-chart-prepay.png; then the plan window with two events
 # (docs/screenshot-plan.png) and the combined-loan window with a commercial
-# part (docs/screenshot-combined.png), each opened from the same menu; last
-# the chart window of the panel's table as docs/screenshot-chart.png.
+# part (docs/screenshot-combined.png), each opened from the same menu, with
+# the plan's chart window (docs/screenshot-chart-plan.png); last the chart
+# window of the panel's table as docs/screenshot-chart.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
 # (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
@@ -192,6 +193,18 @@ xdotool key Return
 xdotool mousemove --window "$dialog" 896 68 click 1
 sleep 1.5
 capture_dialog "$dialog" "$plan_out"
+
+# The plan's charts, from its table's menu (the last entry, 图表…): the loan
+# before and after both events. Saved as <name>-chart-plan.png.
+chart_plan_out="${out%.png}-chart-plan.png"
+xdotool mousemove --window "$dialog" 700 400 click 3
+sleep 0.5
+xdotool key Up Return
+chart=$(chart_window)
+xdotool windowmove "$chart" 0 0
+sleep 1
+capture_dialog "$chart" "$chart_plan_out"
+xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 
 # The combined-loan window, from the last entry: the panel's loan as the
