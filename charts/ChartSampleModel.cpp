@@ -3,6 +3,7 @@
 #include "charts/ChartSamples.h"
 #include "platform/RegionalSettings.h"
 #include "schedule/RowTexts.h"
+#include "schedule/ViewText.h"
 
 namespace jorvane::calc {
 
@@ -38,8 +39,7 @@ QVariant ChartSampleModel::data(const QModelIndex& index, int role) const {
 QVariant ChartSampleModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kRowCells)
     return {};
-  const std::u16string_view caption = kColumnCaptions[section];
-  return QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
+  return ViewText(kColumnCaptions[section]);
 }
 
 }  // namespace jorvane::calc

@@ -24,6 +24,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/RegionalSettings.h"
 #include "schedule/RowTexts.h"
+#include "schedule/ViewText.h"
 
 using jorvane::calc::ChartData;
 using jorvane::calc::ChartInput;
@@ -166,10 +167,8 @@ void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   const char16_t sep = jorvane::platform::DecimalSeparator();
   const QStringList cells = jorvane::calc::ChartSampleModel::Cells(row, sep);
   QStringList parts;
-  for (int c = 0; c < jorvane::calc::kRowCells; ++c) {
-    const std::u16string_view caption = jorvane::calc::kColumnCaptions[c];
-    parts << QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())) + u' ' + cells.at(c);
-  }
+  for (int c = 0; c < jorvane::calc::kRowCells; ++c)
+    parts << jorvane::calc::ViewText(jorvane::calc::kColumnCaptions[c]) + u' ' + cells.at(c);
   LblPointed->setText(parts.join(QStringLiteral("　")));
   QToolTip::showText(global, parts.join(u'\n'), this);
 }

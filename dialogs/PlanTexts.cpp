@@ -13,12 +13,6 @@ namespace {
 using numeric::PlanEvent;
 using numeric::PlanRefused;
 
-QString Normal(double x) {
-  return QString::fromStdU16String(numeric::NormalForm(numeric::Extended(x), platform::DecimalSeparator()));
-}
-
-QString Month(std::int32_t month) { return QString::fromStdU16String(numeric::IntegerText(month)); }
-
 QString ChoiceText(numeric::PrepayChoice choice) {
   return choice == numeric::PrepayChoice::ShortenTerm ? QStringLiteral("缩短还款期限")
                                                       : QStringLiteral("减少每月还款");
@@ -36,21 +30,27 @@ QString EventsBefore(const numeric::LoanPlan& plan, std::int32_t index) {
 
 }  // namespace
 
+QString NormalText(double x) {
+  return QString::fromStdU16String(numeric::NormalForm(numeric::Extended(x), platform::DecimalSeparator()));
+}
+
+QString MonthText(std::int32_t month) { return QString::fromStdU16String(numeric::IntegerText(month)); }
+
 QStringList EventCells(const PlanEvent& event) {
-  return {Month(event.month), event.prepayment ? Normal(event.prepayment->amount) : QString(),
-          event.rate ? Normal(*event.rate) : QString(),
+  return {MonthText(event.month), event.prepayment ? NormalText(event.prepayment->amount) : QString(),
+          event.rate ? NormalText(*event.rate) : QString(),
           event.prepayment ? ChoiceText(event.prepayment->choice) : QString()};
 }
 
 QString EventText(const PlanEvent& event) {
-  QString text = QStringLiteral("第 %1 期后").arg(Month(event.month));
+  QString text = QStringLiteral("第 %1 期后").arg(MonthText(event.month));
   if (event.prepayment) {
     text += QStringLiteral("提前还款 %1 万元（%2）")
-                .arg(Normal(event.prepayment->amount), ChoiceText(event.prepayment->choice));
+                .arg(NormalText(event.prepayment->amount), ChoiceText(event.prepayment->choice));
   }
   if (event.rate)
     text += (event.prepayment ? QStringLiteral("，") : QString()) +
-            QStringLiteral("年利率改为 %1%").arg(Normal(*event.rate));
+            QStringLiteral("年利率改为 %1%").arg(NormalText(*event.rate));
   return text;
 }
 
@@ -58,13 +58,13 @@ QString RefusalText(const PlanRefused& refused) {
   QString part;
   if (const auto* p = dynamic_cast<const numeric::PartRefused*>(&refused))
     part = p->Part() == numeric::LoanPart::Fund ? QStringLiteral("公积金贷款") : QStringLiteral("商业贷款");
-  const QString event = part + QStringLiteral("第 %1 期后的调整无法进行：").arg(Month(refused.Month()));
+  const QString event = part + QStringLiteral("第 %1 期后的调整无法进行：").arg(MonthText(refused.Month()));
   using Reason = PlanRefused::Reason;
   switch (refused.Why()) {
     case Reason::AfterPayOff:
-      return event + QStringLiteral("第 %1 期后已一次还清。").arg(Month(refused.Limit()));
+      return event + QStringLiteral("第 %1 期后已一次还清。").arg(MonthText(refused.Limit()));
     case Reason::NotBeforeLastMonth:
-      return event + QStringLiteral("还款计划到第 %1 期就结束了。").arg(Month(refused.Limit()));
+      return event + QStringLiteral("还款计划到第 %1 期就结束了。").arg(MonthText(refused.Limit()));
     case Reason::MonthBeforeFirst: return event + QStringLiteral("期次不在还款期内。");
     case Reason::SameMonth: return event + QStringLiteral("这一期后已有一项调整。");
     case Reason::Empty: return event + QStringLiteral("既没有提前还款金额，也没有新利率。");

@@ -23,6 +23,11 @@
 
 namespace jorvane::calc {
 
+// A number as the panel's fields show it: the normal form with the regional
+// decimal separator ("3.1", "10"), and a month or count ("36").
+QString NormalText(double x);
+QString MonthText(std::int32_t month);
+
 // The cells of an event in the list: month, amount (万元), rate (%), choice;
 // an empty text where the event has no prepayment or no rate.
 QStringList EventCells(const numeric::PlanEvent& event);

@@ -43,16 +43,11 @@ using jorvane::platform::SetCaption;
 namespace {
 
 // Events of a part listed on the pages; a longer list is counted after them.
-constexpr std::size_t kEventsOnPages = 4;
+constexpr std::size_t kPartEventsOnPages = 4;
 
-QString MonthText(std::int32_t month) {
-  return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
-}
+using jorvane::calc::MonthText;
 
-QString Normal(double x) {
-  return QString::fromStdU16String(
-      jorvane::numeric::NormalForm(jorvane::numeric::Extended(x), jorvane::platform::DecimalSeparator()));
-}
+using jorvane::calc::NormalText;
 
 QString Amount(const AmountCents& cents) {
   return QString::fromStdU16String(
@@ -81,9 +76,9 @@ TFrmCombined::TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* 
   BuildLayout();
 
   const LoanInputs& loan = fund_.inputs;
-  TxtGjjLoan->setText(Normal(loan.loan));
+  TxtGjjLoan->setText(NormalText(loan.loan));
   TxtGjjMonths->setText(MonthText(loan.months));
-  TxtGjjRate->setText(Normal(loan.rate));
+  TxtGjjRate->setText(NormalText(loan.rate));
   const bool principal = loan.method == RepaymentMethod::EqualPrincipal;
   TxtMethod->setText(principal ? QStringLiteral("等额本金") : QStringLiteral("等额本息"));
   SetCaption(LblGjjPayment,
@@ -213,10 +208,10 @@ bool TFrmCombined::ReadBusiness(LoanInputs& part) {
 
 QStringList TFrmCombined::PartLines(const QString& name, const LoanInputs& part) const {
   QStringList lines{name + QStringLiteral("：贷款金额 %1 万元，贷款期限 %2 个月，贷款利率 %3%(年利率)")
-                               .arg(Normal(part.loan), MonthText(part.months), Normal(part.rate))};
-  for (std::size_t i = 0; i < std::min(part.events.size(), kEventsOnPages); ++i)
+                               .arg(NormalText(part.loan), MonthText(part.months), NormalText(part.rate))};
+  for (std::size_t i = 0; i < std::min(part.events.size(), kPartEventsOnPages); ++i)
     lines << name + jorvane::calc::EventText(part.events[i]);
-  if (part.events.size() > kEventsOnPages)
+  if (part.events.size() > kPartEventsOnPages)
     lines << name + QStringLiteral("……共 %1 项调整").arg(part.events.size());
   return lines;
 }

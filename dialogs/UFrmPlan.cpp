@@ -38,16 +38,11 @@ using jorvane::platform::SetCaption;
 namespace {
 
 // Events listed on the pages; a longer list is counted after them.
-constexpr std::size_t kEventsOnPages = 8;
+constexpr std::size_t kPlanEventsOnPages = 8;
 
-QString MonthText(std::int32_t month) {
-  return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
-}
+using jorvane::calc::MonthText;
 
-QString Normal(double x) {
-  return QString::fromStdU16String(
-      jorvane::numeric::NormalForm(jorvane::numeric::Extended(x), jorvane::platform::DecimalSeparator()));
-}
+using jorvane::calc::NormalText;
 
 // Nothing typed: a field that may stay empty is then left out, as its reader
 // would take the text.
@@ -70,9 +65,9 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
 
   // The loan as its window shows it.
   const jorvane::numeric::LoanInputs& loan = subject_.loan;
-  TxtLoan->setText(Normal(loan.loan));
+  TxtLoan->setText(NormalText(loan.loan));
   TxtMonths->setText(MonthText(loan.months));
-  TxtRate->setText(Normal(loan.rate));
+  TxtRate->setText(NormalText(loan.rate));
   TxtMethod->setText(loan.method == RepaymentMethod::EqualInstallment ? QStringLiteral("等额本息")
                                                                       : QStringLiteral("等额本金"));
   if (month > 0) TxtEventMonth->setText(MonthText(month));
@@ -350,7 +345,7 @@ void TFrmPlan::BtnCalcClick() {
       const jorvane::numeric::PlanSegment& s = plan->Segments()[i];
       QStringList cells{s.firstMonth == s.lastMonth ? MonthText(s.firstMonth)
                                                     : MonthText(s.firstMonth) + u'–' + MonthText(s.lastMonth),
-                        Normal(s.annualRate), TUtils::FormatAmount(s.payment)};
+                        NormalText(s.annualRate), TUtils::FormatAmount(s.payment)};
       if (principal) cells << TUtils::FormatAmount(plan->SegmentDecline(i));
       segments.push_back(std::move(cells));
     }
@@ -383,9 +378,10 @@ void TFrmPlan::BtnCalcClick() {
 
 void TFrmPlan::NotePages(const PlanResults& results) {
   shownInputs_ = subject_.inputs;
-  for (std::size_t i = 0; i < std::min(events_.size(), kEventsOnPages); ++i)
+  for (std::size_t i = 0; i < std::min(events_.size(), kPlanEventsOnPages); ++i)
     shownInputs_ << jorvane::calc::EventText(events_[i]);
-  if (events_.size() > kEventsOnPages) shownInputs_ << QStringLiteral("……共 %1 项调整").arg(events_.size());
+  if (events_.size() > kPlanEventsOnPages)
+    shownInputs_ << QStringLiteral("……共 %1 项调整").arg(events_.size());
   if (events_.empty()) shownInputs_ << jorvane::calc::EventCountText(0);
   shownTotals_ = {StaticText14->text() + TxtNewEnd->text(), StaticText15->text() + TxtSavedMonths->text(),
                   StaticText16->text() + TxtNewInterest->text(),

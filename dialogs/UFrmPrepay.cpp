@@ -9,6 +9,7 @@
 #include "charts/ChartEntry.h"
 #include "dialogs/FrmPrepayAccessible.h"
 #include "dialogs/FrmPrepayLayout.h"
+#include "dialogs/PlanTexts.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -33,9 +34,7 @@ using jorvane::platform::SetCaption;
 
 namespace {
 
-QString MonthText(std::int32_t month) {
-  return QString::fromStdU16String(jorvane::numeric::IntegerText(month));
-}
+using jorvane::calc::MonthText;
 
 }  // namespace
 

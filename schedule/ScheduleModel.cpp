@@ -9,6 +9,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ScheduleView.h"
+#include "schedule/ViewText.h"
 
 namespace jorvane::calc {
 
@@ -24,10 +25,6 @@ int Alignment(int column) {
 // The shade of a row with a note: a pale amber that black text reads on and
 // that the selection's colour still covers.
 constexpr QRgb kNotedRow = 0xFFFFF1C6;
-
-QString Text(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -93,19 +90,19 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
       if (!rows_.note) return {};
       const std::u16string note = rows_.note(index.row());
       if (note.empty()) return {};
-      return role == Qt::BackgroundRole ? QVariant(QColor::fromRgba(kNotedRow)) : QVariant(Text(note));
+      return role == Qt::BackgroundRole ? QVariant(QColor::fromRgba(kNotedRow)) : QVariant(ViewText(note));
     }
     case Qt::DisplayRole:
       // The separator is read for every text, so a change of the regional
       // settings shows at the next repaint.
-      return Text(FetchTexts(index.row(), platform::DecimalSeparator())[index.column()].View());
+      return ViewText(FetchTexts(index.row(), platform::DecimalSeparator())[index.column()].View());
     default: return {};
   }
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  if (role == Qt::DisplayRole) return Text(captions_[section]);
+  if (role == Qt::DisplayRole) return ViewText(captions_[section]);
   if (role == Qt::TextAlignmentRole) return Alignment(section);
   if (role == ScheduleView::kColumnWidthRole) return kColumnPixels[section];
   return {};

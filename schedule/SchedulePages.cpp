@@ -9,6 +9,7 @@
 
 #include "platform/RegionalSettings.h"
 #include "schedule/RowTexts.h"
+#include "schedule/ViewText.h"
 
 namespace jorvane::calc {
 
@@ -24,10 +25,6 @@ constexpr double kFoot = 8;   // room for the page number
 constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
 constexpr double kFigure = 80;  // the first page's figure under the totals
-
-QString Text(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Alignment ColumnAlignment(int column) {
   return (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
@@ -134,7 +131,7 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   painter.setFont(table);
   painter.setPen(text);
   for (int c = 0; c < columns; ++c)
-    painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), Text(captions[c]));
+    painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), ViewText(captions[c]));
   const double tableTop = y;
   y += kHeader;
 
@@ -142,7 +139,7 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
     texts_->Render(static_cast<std::int32_t>(first), static_cast<std::int32_t>(count), sep_,
                    [&](std::span<const CellText> cells) {
                      for (int c = 0; c < columns; ++c)
-                       painter.drawText(cell(c, y, kRow), ColumnAlignment(c), Text(cells[c].View()));
+                       painter.drawText(cell(c, y, kRow), ColumnAlignment(c), ViewText(cells[c].View()));
                      y += kRow;
                    });
   }
