@@ -158,16 +158,22 @@ chart_window() {
   echo "$id"
 }
 
+# Saves the chart window, once open, as $1, moved to the screen's corner.
+capture_chart() {
+  local chart
+  chart=$(chart_window)
+  xdotool windowmove "$chart" 0 0
+  sleep 1
+  capture_dialog "$chart" "$1"
+}
+
 # The prepayment's charts, from the dialog's own table (its menu's last entry,
 # 图表…): the first new month is clicked with the right button.
 chart_prepay_out="${out%.png}-chart-prepay.png"
 xdotool mousemove --window "$dialog" 100 300 click 3
 sleep 0.5
 xdotool key Up Return
-chart=$(chart_window)
-xdotool windowmove "$chart" 0 0
-sleep 1
-capture_dialog "$chart" "$chart_prepay_out"
+capture_chart "$chart_prepay_out"
 # Esc closes the dialog, and the chart window of its table with it.
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
@@ -200,10 +206,7 @@ chart_plan_out="${out%.png}-chart-plan.png"
 xdotool mousemove --window "$dialog" 700 400 click 3
 sleep 0.5
 xdotool key Up Return
-chart=$(chart_window)
-xdotool windowmove "$chart" 0 0
-sleep 1
-capture_dialog "$chart" "$chart_plan_out"
+capture_chart "$chart_plan_out"
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 
@@ -229,7 +232,4 @@ xdotool key Escape
 chart_out="${out%.png}-chart.png"
 menu_again
 xdotool key Up Up Up Up Return
-chart=$(chart_window)
-xdotool windowmove "$chart" 0 0
-sleep 1
-capture_dialog "$chart" "$chart_out"
+capture_chart "$chart_out"
