@@ -25,6 +25,32 @@ set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install
 # links jorvane_warnings. RERUN_OF names the program a test runs again under
 # other conditions (another locale, say); such a test may add a suffix to
 # that program's name.
+# A Qt Test program of one source whose test class is moc'ed into
+# test_<unit>.moc, included at its end: moc reads that source alone. Its
+# slots are plain declarations, so following its includes (as the automatic
+# moc does, through every Qt header, once in each build) would give the same
+# output at a few seconds of processor time a program.
+function(_jorvane_moc_test_source name sources)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  if(NOT sources STREQUAL "${name}.cpp")
+    return()
+  endif()
+  file(STRINGS ${source} includes_moc REGEX "^#include \"${name}\\.moc\"")
+  if(NOT includes_moc)
+    return()
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+  add_custom_command(OUTPUT ${folder}/${name}.moc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND Qt6::moc ${source} -o ${folder}/${name}.moc
+    DEPENDS ${source} Qt6::moc
+    COMMENT "moc ${name}.cpp" VERBATIM)
+  target_sources(${name} PRIVATE ${folder}/${name}.moc)
+  set_source_files_properties(${folder}/${name}.moc TARGET_DIRECTORY ${name} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${name} PRIVATE ${folder})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(jorvane_add_test name)
   cmake_parse_arguments(T "GTEST" "RERUN_OF;TIMEOUT" "SOURCES;LIBS;COMMAND;LABELS;ENVIRONMENT" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
@@ -85,6 +111,7 @@ function(jorvane_add_test name)
       # one precompiled header (cmake/Precompiled.cmake).
       target_link_libraries(${name} PRIVATE ${T_LIBS} ${JORVANE_QTTEST_MODULES} jorvane_warnings)
       set_target_properties(${name} PROPERTIES JORVANE_QT_TEST TRUE)
+      _jorvane_moc_test_source(${name} "${T_SOURCES}")
       if(NOT T_ENVIRONMENT)
         set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
       endif()
