@@ -291,9 +291,9 @@ class TestChartSamples : public QObject {
   // The crossover in the first run that crosses, also where an earlier run
   // never does or where it is a run's last month; and none at all.
   void crossoverEdges() {
-    // Runs 1..4 and 5..10, the interest part 0.35 throughout; the principal
-    // part grows by `first` cents a month in the first run, then starts
-    // again at 0.10 and grows by 0.10.
+    // Runs 1..4 and 5..10. Every month's interest is 0.35; its principal
+    // grows by `first` cents a month in the first run, then starts again at
+    // 0.10 and grows by 0.10.
     const auto loanOf = [](std::int64_t first, int* probes) {
       ChartLoan loan;
       loan.lastMonth = 10;

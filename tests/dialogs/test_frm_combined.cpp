@@ -183,7 +183,7 @@ class TestFrmCombined : public QObject {
     QVERIFY(!act->isEnabled());
   }
 
-  // Parts of different terms: the CSV file, read by Python's csv module, is
+  // 公积金 and 商业 of different terms: the CSV file, read by Python's csv module, is
   // month by month the sum of the two parts' tables (a part adds nothing
   // after its end), under the combined header; the pages name both parts.
   void csvIsTheSumOfThePartsTables() {
