@@ -18,6 +18,7 @@
 #include "dialogs/CombinedEntry.h"
 #include "dialogs/PlanEntry.h"
 #include "dialogs/PrepayEntry.h"
+#include "forms/ChoiceTabStop.h"
 #include "forms/TermPresets.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
@@ -217,8 +218,7 @@ void TFrmGjj::BuildLayout() {
     QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
   RBtnBenXi->setChecked(true);
-  UpdateRadioTabStops();
-  connect(RBtnBenXi, &QRadioButton::toggled, this, [this] { UpdateRadioTabStops(); });
+  jorvane::calc::KeepTabStopOnChecked(RBtnBenXi, RBtnBenJin);
 
   Label4->setCursor(Qt::PointingHandCursor);
   connect(Label4, &jorvane::platform::Label::Click, this, &TFrmGjj::Label4Click);
@@ -240,13 +240,6 @@ void TFrmGjj::BuildLayout() {
   for (QLineEdit* edit : {TxtLoan, TxtMonths, TxtRate}) edit->installEventFilter(this);
 
   model_ = new jorvane::calc::ScheduleModel(this);
-}
-
-// A radio button is a tab stop exactly while it is checked; a click still
-// focuses the other.
-void TFrmGjj::UpdateRadioTabStops() {
-  for (QRadioButton* b : {RBtnBenXi, RBtnBenJin})
-    b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFrmGjj::InitScheduleColumns() {

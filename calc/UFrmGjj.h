@@ -105,7 +105,6 @@ class TFrmGjj : public QWidget {
   void FocusLoanOnShow();
   void InitScheduleColumns();
   void BuildLayout();
-  void UpdateRadioTabStops();
   void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
   void RunSchedule(jorvane::numeric::Schedule& schedule);
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);

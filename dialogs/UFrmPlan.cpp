@@ -14,6 +14,7 @@
 #include "dialogs/FrmPlanLayout.h"
 #include "dialogs/PlanTexts.h"
 #include "dialogs/TextTableModel.h"
+#include "forms/ChoiceTabStop.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -154,8 +155,7 @@ void TFrmPlan::BuildLayout() {
   // focused button, which it presses.
   BtnCalc->setDefault(true);
   RBtnShorten->setChecked(true);
-  UpdateRadioTabStops();
-  connect(RBtnShorten, &QRadioButton::toggled, this, [this] { UpdateRadioTabStops(); });
+  jorvane::calc::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
   connect(BtnAddEvent, &QPushButton::clicked, this, &TFrmPlan::BtnAddEventClick);
   connect(BtnRemoveEvent, &QPushButton::clicked, this, &TFrmPlan::BtnRemoveEventClick);
   connect(BtnCalc, &QPushButton::clicked, this, &TFrmPlan::BtnCalcClick);
@@ -186,13 +186,6 @@ void TFrmPlan::BuildLayout() {
   LVSegments->setModel(segmentsModel_);
   planModel_ = new jorvane::calc::ScheduleModel(this);
   LVPlan->setModel(planModel_);
-}
-
-// As on the panel: the checked choice is the tab stop, the other is reached
-// with the arrow keys or a click.
-void TFrmPlan::UpdateRadioTabStops() {
-  for (QRadioButton* b : {RBtnShorten, RBtnLower})
-    b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TFrmPlan::eventFilter(QObject* watched, QEvent* event) {

@@ -97,7 +97,6 @@ class TFrmPlan : public QDialog {
 
  private:
   void BuildLayout();
-  void UpdateRadioTabStops();
   void ShowEvents(int current);
   void RefuseMonth(const QString& message);
   // Notes what the plan's pages say, from the fields as shown.

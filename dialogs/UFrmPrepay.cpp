@@ -10,6 +10,7 @@
 #include "dialogs/FrmPrepayAccessible.h"
 #include "dialogs/FrmPrepayLayout.h"
 #include "dialogs/PlanTexts.h"
+#include "forms/ChoiceTabStop.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -111,20 +112,12 @@ void TFrmPrepay::BuildLayout() {
   // Enter calculates, but on the focused close button, which it presses.
   BtnCalc->setDefault(true);
   RBtnShorten->setChecked(true);
-  UpdateRadioTabStops();
-  connect(RBtnShorten, &QRadioButton::toggled, this, [this] { UpdateRadioTabStops(); });
+  jorvane::calc::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
   connect(BtnCalc, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
   connect(BtnClose, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
 
   model_ = new jorvane::calc::ScheduleModel(this);
   LVPrepay->setModel(model_);
-}
-
-// As on the panel: the checked choice is the tab stop, the other is reached
-// with the arrow keys or a click.
-void TFrmPrepay::UpdateRadioTabStops() {
-  for (QRadioButton* b : {RBtnShorten, RBtnLower})
-    b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFrmPrepay::ShowPayoff(bool paysOff) {

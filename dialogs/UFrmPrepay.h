@@ -70,7 +70,6 @@ class TFrmPrepay : public QDialog {
 
  private:
   void BuildLayout();
-  void UpdateRadioTabStops();
   // The result area for a pay-off (LblPayoff instead of the payment fields)
   // or for new months.
   void ShowPayoff(bool paysOff);

@@ -13,11 +13,14 @@
 #include "numeric/LoanPlan.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
+#include "tests/numeric/PlanInputs.h"
 #include "tests/numeric/Samples.h"
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EventText;
 using jorvane::numeric::testing::Random;
+using jorvane::numeric::testing::Read;
 using namespace jorvane::testsupport;
 
 namespace {
@@ -27,19 +30,6 @@ constexpr auto EP = RepaymentMethod::EqualPrincipal;
 constexpr auto kShorten = PrepayChoice::ShortenTerm;
 constexpr auto kLower = PrepayChoice::LowerPayment;
 
-double Read(const std::u16string& text) {
-  const FieldRead<double> r = ReadFloatField(text, -1, u'.');
-  if (!r.valid) throw std::runtime_error("invalid input " + Ascii(text));
-  return r.value;
-}
-
-struct EventText {
-  int month;
-  const char16_t* amount;  // empty: no prepayment
-  PrepayChoice choice;
-  const char16_t* rate;  // empty: no new rate
-};
-
 struct PartText {
   int months;
   const char16_t* loan;
@@ -48,14 +38,7 @@ struct PartText {
 };
 
 LoanInputs InputsOf(RepaymentMethod method, const PartText& p) {
-  LoanInputs inputs{method, p.months, Read(p.loan), Read(p.rate), {}};
-  for (const EventText& e : p.events) {
-    PlanEvent event{e.month, {}, {}};
-    if (*e.amount) event.prepayment = PlanPrepayment{Read(e.amount), e.choice};
-    if (*e.rate) event.rate = Read(e.rate);
-    inputs.events.push_back(event);
-  }
-  return inputs;
+  return jorvane::numeric::testing::InputsOf(method, p.months, p.loan, p.rate, p.events);
 }
 
 struct CombinedCase {

@@ -17,11 +17,16 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
+#include "tests/numeric/PlanInputs.h"
 #include "tests/numeric/Samples.h"
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EventOf;
+using jorvane::numeric::testing::EventText;
+using jorvane::numeric::testing::InputsOf;
 using jorvane::numeric::testing::Random;
+using jorvane::numeric::testing::Read;
 using namespace jorvane::testsupport;
 
 namespace {
@@ -30,28 +35,6 @@ constexpr auto EI = RepaymentMethod::EqualInstallment;
 constexpr auto EP = RepaymentMethod::EqualPrincipal;
 constexpr auto kShorten = PrepayChoice::ShortenTerm;
 constexpr auto kLower = PrepayChoice::LowerPayment;
-
-// An input as the panel and the dialogs read it.
-double Read(const std::u16string& text) {
-  const FieldRead<double> r = ReadFloatField(text, -1, u'.');
-  if (!r.valid) throw std::runtime_error("invalid input " + Ascii(text));
-  return r.value;
-}
-
-// An event as typed: no amount or no rate is an empty text.
-struct EventText {
-  int month;
-  const char16_t* amount;
-  PrepayChoice choice;
-  const char16_t* rate;
-};
-
-PlanEvent EventOf(const EventText& e) {
-  PlanEvent event{e.month, {}, {}};
-  if (*e.amount) event.prepayment = PlanPrepayment{Read(e.amount), e.choice};
-  if (*e.rate) event.rate = Read(e.rate);
-  return event;
-}
 
 LoanPlan Completed(LoanInputs inputs) {
   LoanPlan plan(std::move(inputs));
@@ -313,8 +296,7 @@ Texts SegmentTexts(const PlanSegment& s) {
 TEST(LoanPlan, WorkedPlans) {
   for (const PlanCase& c : kPlanCases) {
     SCOPED_TRACE(c.name);
-    LoanInputs inputs{c.method, c.months, Read(c.loan), Read(c.rate), {}};
-    for (const EventText& e : c.events) inputs.events.push_back(EventOf(e));
+    const LoanInputs inputs = InputsOf(c.method, c.months, c.loan, c.rate, c.events);
     const LoanPlan plan = Completed(inputs);
 
     ASSERT_EQ(plan.RowCount(), static_cast<std::int32_t>(c.rows.size()));
