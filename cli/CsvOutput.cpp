@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "cli/BlockWriter.h"
+#include "cli/OutputTexts.h"
 #include "numeric/NumberText.h"
 
 namespace jorvane::cli {
 namespace {
-
-// Rows taken from the core at a time: one forward pass each.
-constexpr std::int32_t kBlock = 4096;
 
 void AppendMonth(std::string& text, std::int32_t month) {
   char digits[12];

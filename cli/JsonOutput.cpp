@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/OutputTexts.h"
 #include "numeric/NumberText.h"
 
 namespace jorvane::cli {
@@ -9,16 +10,10 @@ namespace {
 
 using numeric::AmountCents;
 
-std::string Ascii(const std::u16string& s) { return {s.begin(), s.end()}; }
-
 std::string Text(double amount) { return "\"" + Ascii(numeric::AmountText(amount, u'.')) + "\""; }
 std::string Text(const AmountCents& cents) { return "\"" + Ascii(numeric::AmountText(cents, u'.')) + "\""; }
 std::string Month(std::int32_t m) { return std::to_string(m); }
 std::string Month(const std::optional<std::int32_t>& m) { return m ? std::to_string(*m) : "null"; }
-
-const char* MethodName(numeric::RepaymentMethod m) {
-  return m == numeric::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
-}
 
 // The members of an object, one a line, at an indent.
 std::string Object(const std::vector<std::pair<std::string, std::string>>& members, int indent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OutputTexts.h"
 #include "numeric/NumberText.h"
 
 namespace jorvane::cli {
@@ -13,7 +14,6 @@ using numeric::AmountCents;
 using numeric::LoanPlan;
 using numeric::RepaymentMethod;
 
-std::string Ascii(const std::u16string& s) { return {s.begin(), s.end()}; }
 std::string Amount(double v) { return Ascii(numeric::AmountText(v, u'.')); }
 std::string Amount(const AmountCents& c) { return Ascii(numeric::AmountText(c, u'.')); }
 std::string Normal(double v) { return Ascii(numeric::NormalForm(v, u'.')); }
@@ -35,10 +35,6 @@ std::size_t Columns(const std::string& utf8) {
 std::string Right(const std::string& text, std::size_t width) {
   const std::size_t w = Columns(text);
   return std::string(w < width ? width - w : 0, ' ') + text;
-}
-
-const char* MethodName(RepaymentMethod m) {
-  return m == RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
 }
 
 const char* PaymentCaption(RepaymentMethod m) {
@@ -130,8 +126,6 @@ void Cell(OutputBuffer& out, const std::string& text, std::size_t width) {
   out.Put("  ");
   out.Put(Right(text, width));
 }
-
-constexpr std::int32_t kBlock = 4096;
 
 }  // namespace
 

@@ -65,10 +65,10 @@ CombinedRow CombinedLoan::Row(std::int32_t index) const {
 void CombinedLoan::FillRows(std::int32_t first, std::span<CombinedRow> out) const {
   const std::int64_t end = std::int64_t{first} + static_cast<std::int64_t>(out.size());
   if (first < 0 || end > rowCount_) throw std::out_of_range("combined rows");
-  constexpr std::size_t kBlock = 256;
-  ScheduleRow fund[kBlock], commercial[kBlock];
+  constexpr std::size_t kRowsAtOnce = 256;
+  ScheduleRow fund[kRowsAtOnce], commercial[kRowsAtOnce];
   for (std::size_t done = 0; done < out.size();) {
-    const std::size_t count = std::min(kBlock, out.size() - done);
+    const std::size_t count = std::min(kRowsAtOnce, out.size() - done);
     const std::int32_t from = first + static_cast<std::int32_t>(done);
     // The rows each part has in from .. from + count - 1; the rest add nothing.
     const auto fill = [&](const LoanPlan& plan, ScheduleRow* rows) {

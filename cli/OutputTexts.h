@@ -1,0 +1,25 @@
+#pragma once
+// Small pieces every output of jorvane-cli shares.
+//
+//   Ascii(numeric::AmountText(16800.602222, u'.'))   // "16800.60"
+//   MethodName(RepaymentMethod::EqualPrincipal)      // "等额本金"
+
+#include <cstdint>
+#include <string>
+
+#include "numeric/Schedule.h"
+
+namespace jorvane::cli {
+
+// The core's texts are UTF-16 of ASCII characters alone (digits, signs, the
+// '.' separator and exponent letters), so each unit is one byte.
+inline std::string Ascii(const std::u16string& s) { return {s.begin(), s.end()}; }
+
+inline const char* MethodName(numeric::RepaymentMethod m) {
+  return m == numeric::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
+}
+
+// Rows taken from the core at a time: one forward pass each.
+constexpr std::int32_t kBlock = 4096;
+
+}  // namespace jorvane::cli
