@@ -19,7 +19,31 @@ include_guard(GLOBAL)
 
 option(JORVANE_PRECOMPILED_HEADERS "Compile Qt's headers once for all targets" ON)
 
-set(JORVANE_QT_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtNetwork> <QtSvg> <QtPrintSupport>)
+# The Qt classes our sources include, not whole modules: GCC loads a
+# precompiled header in time proportional to its size (a module's header
+# brings every class of it: 330 MB for these modules, 2.4 s of processor time
+# to load in each source; these classes, 215 MB and 1.6 s). A source that
+# includes a class not listed still builds: it parses that header itself.
+set(JORVANE_QT_PCH_HEADERS
+  # Qt Core
+  <QAbstractItemModel> <QAbstractTableModel> <QBuffer> <QByteArray> <QCoreApplication> <QDebug> <QDir>
+  <QElapsedTimer> <QEvent> <QFile> <QFileInfo> <QIODevice> <QItemSelectionModel> <QJsonArray>
+  <QJsonDocument> <QJsonObject> <QList> <QLocale> <QMetaMethod> <QMetaObject> <QMetaType> <QObject>
+  <QPoint> <QPointer> <QProcess> <QRect> <QRectF> <QRegularExpression> <QSaveFile> <QSet> <QSize>
+  <QStandardPaths> <QStorageInfo> <QString> <QStringList> <QTemporaryDir> <QThread> <QTimer> <QUrl>
+  # Qt GUI
+  <QAccessible> <QAction> <QClipboard> <QCloseEvent> <QColor> <QContextMenuEvent> <QDesktopServices>
+  <QFocusEvent> <QFont> <QFontInfo> <QGuiApplication> <QIcon> <QImage> <QKeyEvent> <QMouseEvent>
+  <QPageLayout> <QPageSize> <QPagedPaintDevice> <QPaintEvent> <QPainter> <QPdfWriter> <QPixmap>
+  <QScreen> <QShowEvent> <QWheelEvent> <QWindow>
+  # Qt Widgets
+  <QAbstractButton> <QAbstractItemView> <QAccessibleWidget> <QApplication> <QComboBox> <QDialog>
+  <QFileDialog> <QGraphicsScene> <QGridLayout> <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QMenu>
+  <QMessageBox> <QProgressDialog> <QPushButton> <QRadioButton> <QScrollBar> <QStyle>
+  <QStyleOptionFocusRect> <QStyleOptionViewItem> <QStyledItemDelegate> <QTabWidget> <QTableView>
+  <QToolTip> <QVBoxLayout> <QWidget>
+  # Qt Network, Qt SVG, Qt Print Support
+  <QTcpServer> <QTcpSocket> <QSvgGenerator> <QSvgRenderer> <QPrintDialog> <QPrinter>)
 
 # After find_package(Qt6 ... Network Svg PrintSupport).
 function(jorvane_add_qt_pch)
@@ -64,7 +88,7 @@ function(jorvane_add_qttest_pch)
   _jorvane_pch_target(jorvane_qttest_pch)
   target_link_libraries(jorvane_qttest_pch PRIVATE ${JORVANE_QTTEST_MODULES} jorvane_numeric jorvane_warnings)
   _jorvane_pch_headers_of(jorvane_qttest_pch Qt6::Svg Qt6::PrintSupport)
-  target_precompile_headers(jorvane_qttest_pch PRIVATE ${JORVANE_QT_PCH_HEADERS} <QtTest>)
+  target_precompile_headers(jorvane_qttest_pch PRIVATE ${JORVANE_QT_PCH_HEADERS} <QTest> <QSignalSpy>)
 endfunction()
 
 # Whether `target` links Qt Widgets, directly or through our own libraries.

@@ -1,5 +1,5 @@
 // The calculator panel driven through its named controls, as a user would.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLineEdit>

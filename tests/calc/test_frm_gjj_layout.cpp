@@ -1,6 +1,6 @@
 // The calculator panel's look: every control where the layout puts it, the
 // tab cycle, and the image buttons' pressed looks.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // after, a plan with two events, a combined loan), the crossover month is
 // the one a scan of every row finds, and the months sampled stay within the
 // bound whatever the term.
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // and the words a screen reader hears, pointing at a month, pictures read
 // back (PNG pixels counted, SVG by Python's XML reader), a failed save, and
 // the charts on the PDF's first page as poppler renders it.
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QChart>

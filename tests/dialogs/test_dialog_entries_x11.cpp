@@ -4,7 +4,7 @@
 // with the arrow keys or clicked, and the window it opens on view, for the
 // row the menu was opened on.
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemModel>
 #include <QAction>

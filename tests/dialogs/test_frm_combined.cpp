@@ -3,7 +3,7 @@
 // the numeric core's combined loan and against each part's own table; its
 // months leave through the window's table menu, and Python's csv module
 // reads them back as the sums of the two parts' tables.
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QAction>

@@ -3,7 +3,7 @@
 // numeric core's own plan of the same loan and events; its months leave
 // through the window's table menu and are read back by Python's csv module
 // and poppler.
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QAction>

@@ -2,7 +2,7 @@
 // their named controls as a user would, and checked against the numeric
 // core's own prepayment for the same loan; the new months leave through the
 // dialog's table menu and are read back by Python's csv module and poppler.
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QAction>

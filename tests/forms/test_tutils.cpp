@@ -1,6 +1,6 @@
 // The edit readers as the panel uses them, under the user's regional
 // decimal separator (this program runs under a full-stop and a comma locale).
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // CSV fields and records, the size estimate, and the block renderer against
 // a plain loop over the rows.
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // event and as a key press, and the table must still show one menu, where
 // the user looks.
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemModel>
 #include <QAction>

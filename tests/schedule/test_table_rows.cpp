@@ -3,7 +3,7 @@
 // and the size estimate, and through the model and the view (captions,
 // widths, a row's note as its shade and its description).
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QColor>

@@ -2,7 +2,7 @@
 // QAccessible::queryAccessibleInterface: names and roles, the press actions,
 // the error messages as descriptions with their events, and the schedule
 // table (including one of 2147483647 rows, read without walking the rows).
-#include <QtTest>
+#include <QTest>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

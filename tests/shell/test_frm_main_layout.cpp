@@ -1,7 +1,7 @@
 // The calculator panel as the main window hosts it (FrmGjj1 on Panel1):
 // every control where the stored layout puts it, but for the two the window
 // sets for this instance.
-#include <QtTest>
+#include <QTest>
 
 #include "calc/UFrmGjj.h"
 #include "shell/UFrmMain.h"

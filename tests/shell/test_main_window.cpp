@@ -6,7 +6,7 @@
 // (to the control under the pointer, or to the one holding the mouse) as it
 // would a real pointer's.
 #define QTEST_QPA_MOUSE_HANDLING
-#include <QtTest>
+#include <QTest>
 
 #include <QFontInfo>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The application as a whole: the general error handler's box text, errors
 // raised inside the running event loop, and closing the main window.
-#include <QtTest>
+#include <QTest>
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // The update check inside the real main window: the window is usable at once
 // whatever the server does, and while the question is open.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 #include "calc/UFrmGjj.h"
 

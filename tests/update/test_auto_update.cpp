@@ -6,7 +6,7 @@
 #include "tests/support/ScriptedServer.h"
 #include "update/UAutoUpdate.h"
 
-#include <QtTest>
+#include <QTest>
 
 using jorvane::testsupport::ClosedPort;
 using jorvane::testsupport::ExpectedRequest;

@@ -4,7 +4,7 @@
 #include "update/HttpClient.h"
 #include "update/HttpResponseReader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <string>
