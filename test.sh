@@ -49,28 +49,35 @@ trap on_exit EXIT
 scripts/deps.sh build
 begin packages 0 scripts/deps.sh test
 
-# Every build here treats compiler warnings as errors. Line tables are all
-# the debug information the tests' reports need, and much cheaper to make.
-# The gold linker links a test program in a quarter of the processor time
-# of the default one.
+# Every build here treats compiler warnings as errors. The normal build
+# makes no debug information (its tests report file and line themselves);
+# the others line tables alone, all that the sanitizers' and the fuzzers'
+# reports need, and much cheaper to make than the full kind. The gold linker
+# links a test program in a quarter of the processor time of the default one.
+# The two builds are configured at once.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
-cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold \
-  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null
+  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null &
+configure_normal=$!
 
 # The sanitizer build: the libraries and every test, instrumented, with
 # clang (whose sanitizers these are, and whose precompiled header costs next
-# to nothing to load) at -O1, the level the sanitizers are made for. Any
-# report fails the test that made it; leaks are reported at each test's exit,
-# and the suppressions name only libraries we do not build.
+# to nothing to load) at -O1, the level the sanitizers are made for. The
+# numeric core and the command line are compiled as one source each, as in
+# the other processors' builds (the normal build keeps their files apart, as
+# the benchmarks measured them). Any report fails the test that made it;
+# leaks are reported at each test's exit, and the suppressions name only
+# libraries we do not build.
 san="-fsanitize=address,undefined"
 cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_UNITY_CORE=ON \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$san -fuse-ld=gold" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
 begin sanitizer-build 10 cmake --build build-asan
 
+wait $configure_normal
 say "normal build started"
 cmake --build build
 say "normal build done"

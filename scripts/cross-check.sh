@@ -49,7 +49,7 @@ for triple in "${triples[@]}"; do
   (
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
       -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-      -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
+      -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build "$dir"
   ) > "$work/$arch-build.log" 2>&1 &
   pids+=($!)
