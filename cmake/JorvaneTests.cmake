@@ -11,6 +11,18 @@ include_guard(GLOBAL)
 #   tree     checks of the source tree as a whole
 set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install tree)
 
+# A test program's own code is compiled at -O1 where the build optimises:
+# compiling the tests is most of the test command's time, and -O2 buys them
+# nothing. What they test, the libraries, keeps the build's level. The
+# sanitizer build takes -O0 for them: clang's instrumentation of optimised
+# code is what makes its compiles slow (a GoogleTest program of the core in
+# 5 s of processor time where -O1 takes 14.6), and the sanitizers check
+# unoptimised code as well. The precompiled headers of the test programs
+# take the same option (a header made at another level is refused).
+set(JORVANE_TEST_OPTIMIZATION -O1 CACHE STRING
+  "Optimisation of the test programs' own code in optimised builds (the libraries keep the build's)")
+set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${JORVANE_TEST_OPTIMIZATION}>)
+
 # jorvane_add_test(NAME
 #   [SOURCES file...] [LIBS target...] [GTEST]  - a test program built here
 #   [COMMAND command arg...]                    - how it runs (default: the program)
@@ -98,11 +110,7 @@ function(jorvane_add_test name)
   set(environment ${T_ENVIRONMENT})
   if(T_SOURCES)
     add_executable(${name} ${T_SOURCES})
-    # A test program's own code is compiled at -O1 where the build
-    # optimises: compiling the tests is most of the test command's time, and
-    # -O2 buys them nothing. What they test, the libraries, keeps the build's
-    # level.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+    target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
     if(T_GTEST)
       target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
       set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all

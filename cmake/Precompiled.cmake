@@ -87,6 +87,7 @@ function(jorvane_add_qttest_pch)
   add_library(jorvane_qttest_pch OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
   _jorvane_pch_target(jorvane_qttest_pch)
   target_link_libraries(jorvane_qttest_pch PRIVATE ${JORVANE_QTTEST_MODULES} jorvane_numeric jorvane_warnings)
+  target_compile_options(jorvane_qttest_pch PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})  # the programs' own
   _jorvane_pch_headers_of(jorvane_qttest_pch Qt6::Svg Qt6::PrintSupport)
   target_precompile_headers(jorvane_qttest_pch PRIVATE ${JORVANE_QT_PCH_HEADERS} <QTest> <QSignalSpy>)
 endfunction()
@@ -157,7 +158,8 @@ function(jorvane_use_qt_pch dir)
       if(NOT widgets)
         continue()
       endif()
-      get_target_property(qttest ${target} JORVANE_QT_TEST)
+      get_target_property(test_program ${target} JORVANE_QT_TEST)
+      set(qttest ${test_program})
       # A program that sets Qt Test up with a macro before including it
       # (QTEST_QPA_MOUSE_HANDLING) must include it itself, after the macro.
       get_target_property(sources ${target} SOURCES)
@@ -172,6 +174,10 @@ function(jorvane_use_qt_pch dir)
       endforeach()
       if(qttest AND TARGET jorvane_qttest_pch)
         target_precompile_headers(${target} REUSE_FROM jorvane_qttest_pch)
+      elseif(test_program AND JORVANE_TEST_OPTIMIZATION STREQUAL "-O0")
+        # The plain header is made at the libraries' level: a test program
+        # compiled at -O0 cannot take it (__OPTIMIZE__ differs) and parses
+        # Qt's headers itself.
       else()
         target_precompile_headers(${target} REUSE_FROM jorvane_qt_pch)
       endif()
