@@ -40,47 +40,46 @@ cli_out() {  # RUNNER... -- writes each run's output to $1.N
 }
 cli_out "$work/native-cli" "$native/cli/jorvane-cli"
 
-# Both processors' builds at once: each is mostly one long compile after
-# another, so together they keep both cores busy.
-pids=()
-for triple in "${triples[@]}"; do
-  arch=${triple%%-*}
-  dir=build-$arch
-  (
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-      -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
-    cmake --build "$dir"
-  ) > "$work/$arch-build.log" 2>&1 &
-  pids+=($!)
-done
-for i in "${!triples[@]}"; do
-  arch=${triples[$i]%%-*}
-  if ! wait "${pids[$i]}"; then
+# Each processor's build and runs, both processors at once: the builds are
+# mostly one long compile after another and the runs one emulated program
+# after another, so together they keep both cores busy.
+check() {  # TRIPLE
+  local triple=$1 arch=${1%%-*} dir=build-${1%%-*} i
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
+    -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
+  if ! cmake --build "$dir" > "$work/$arch-build.log" 2>&1; then
     cat "$work/$arch-build.log" >&2
     echo "cross-check: the $arch build failed" >&2
-    exit 1
+    return 1
   fi
-done
-
-for triple in "${triples[@]}"; do
-  arch=${triple%%-*}
-  dir=build-$arch
   (cd "$dir" && ctest -j2 --output-on-failure --timeout 900)
   qemu-"$arch" -L "/usr/$triple" "$dir/tests/numeric/numeric_table" > "$work/$arch.txt"
   if ! cmp -s "$work/native.txt" "$work/$arch.txt"; then
     echo "cross-check: $arch's table differs from this machine's:" >&2
     diff "$work/native.txt" "$work/$arch.txt" | head -n 20 >&2
-    exit 1
+    return 1
   fi
   cli_out "$work/$arch-cli" qemu-"$arch" -L "/usr/$triple" "$dir/cli/jorvane-cli"
   for i in "${!cli_runs[@]}"; do
     if ! cmp -s "$work/native-cli.$i" "$work/$arch-cli.$i"; then
       echo "cross-check: $arch's jorvane-cli ${cli_runs[$i]} differs from this machine's:" >&2
       diff "$work/native-cli.$i" "$work/$arch-cli.$i" | head -n 20 >&2
-      exit 1
+      return 1
     fi
   done
   echo "cross-check: $arch: tests passed, table identical ($(wc -l < "$work/$arch.txt") lines)," \
     "jorvane-cli's ${#cli_runs[@]} outputs identical ($(cat "$work/$arch-cli".* | wc -c) bytes)"
+}
+
+pids=()
+for triple in "${triples[@]}"; do
+  (set -e; check "$triple") > "$work/${triple%%-*}.log" 2>&1 &
+  pids+=($!)
 done
+status=0
+for i in "${!triples[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$work/${triples[$i]%%-*}.log"
+done
+exit $status
