@@ -68,9 +68,8 @@ configure_normal=$!
 # (cmake/JorvaneTests.cmake). The numeric core and the command line are
 # compiled as one source each, as in the other processors' builds (the
 # normal build keeps their files apart, as the benchmarks measured them).
-# Any report fails the test that made it;
-# leaks are reported at each test's exit, and the suppressions name only
-# libraries we do not build.
+# Any report fails the test that made it; leaks are reported at each test's
+# exit, and the suppressions name only libraries we do not build.
 san="-fsanitize=address,undefined"
 cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_UNITY_CORE=ON -DJORVANE_TEST_OPTIMIZATION=-O0 \
