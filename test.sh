@@ -43,7 +43,22 @@ on_exit() {
 }
 trap on_exit EXIT
 
-# What the builds need comes first; the rest (the X server, the cross
+# The two readers of outside input (typed number texts, HTTP responses) under
+# libFuzzer, 30 s each from the seed corpora, both at once; a finding fails.
+# They need no Qt, so they build and run first, while the packages of the
+# other stages download and install (one core's work at most).
+fuzz() {
+  cmake -S . -B build-fuzz "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=OFF \
+    -DJORVANE_BUILD_FUZZERS=ON >/dev/null
+  cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
+  fuzz/run.sh build-fuzz 30
+}
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
+scripts/deps.sh fuzz
+begin fuzzing 5 fuzz
+
+# What the builds need comes next; the rest (the X server, the cross
 # compilers and qemu, the package tools, ...) is installed while the
 # first build compiles.
 scripts/deps.sh build
@@ -55,7 +70,6 @@ begin packages 0 scripts/deps.sh test
 # reports need, and much cheaper to make than the full kind. The gold linker
 # links a test program in a quarter of the processor time of the default one.
 # The two builds are configured at once.
-common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
 cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null &
@@ -92,16 +106,6 @@ begin cross-processor 5 scripts/cross-check.sh build
 say "normal tests started"
 (cd build && QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure --timeout 900)
 say "normal tests done"
-
-# The two readers of outside input (typed number texts, HTTP responses) under
-# libFuzzer, 30 s each from the seed corpora, both at once; a finding fails.
-fuzz() {
-  cmake -S . -B build-fuzz "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DJORVANE_BUILD_FUZZERS=ON >/dev/null
-  cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
-  fuzz/run.sh build-fuzz 30
-}
-begin fuzzing 5 fuzz
 
 # The sanitizer tests run as on a desktop, with a session bus and the
 # accessibility bus running (the normal tests ran on a bare machine): they

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the given set needs, when missing.
 #   scripts/deps.sh run    building and running the calculator
+#   scripts/deps.sh fuzz   what the fuzz targets need (no Qt: the test
+#                          command builds and runs them first, beside the
+#                          other installs)
 #   scripts/deps.sh build  what the test command's first build needs (its
-#                          tests, the other processors, the fuzzers and the
-#                          package come with `test`, installed meanwhile)
+#                          tests, the other processors and the package come
+#                          with `test`, installed meanwhile)
 #   scripts/deps.sh test   everything the test command builds and runs
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev
           qt6-qpa-plugins libgl-dev
           fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei)
+fuzz_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev)
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
             libgtest-dev googletest clang libclang-rt-14-dev)
 test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
@@ -20,9 +24,10 @@ test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils app
 
 case "${1:-}" in
   run) pkgs=("${run_pkgs[@]}") ;;
+  fuzz) pkgs=("${fuzz_pkgs[@]}") ;;
   build) pkgs=("${build_pkgs[@]}") ;;
   test) pkgs=("${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|build|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|fuzz|build|test" >&2; exit 2 ;;
 esac
 
 missing=()
