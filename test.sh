@@ -5,16 +5,24 @@
 # the input readers under libFuzzer. Any failure fails the command.
 #
 # The stages are mostly compiling, which keeps two cores busy only in bursts,
-# so they overlap: the sanitizer build starts with the normal one, the other
-# processors' builds and the fuzzers start while the tests run, each at a
-# lower priority than the stage the command waits for. Each stage's output
-# goes to a log, printed when the stage ends.
+# so they overlap: the fuzzers (which need no Qt) start before anything is
+# installed, the sanitizer build with the normal one, the other processors'
+# builds while the tests run, each at a lower priority than the stage the
+# command waits for. Each stage's output goes to a log, printed when the
+# stage ends.
 set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-test.XXXXXX")
 elapsed() { echo $(( $(date +%s) - start )); }
 say() { echo "test.sh: $* at $(elapsed) s"; }
+
+# Compilers and linkers fault in a few hundred megabytes each, page by page:
+# glibc's malloc asking for transparent huge pages (which the kernel gives on
+# request where it is set to) takes about 4% off a build's processor time.
+# Only the builds ask for them; the tests run with the machine's settings.
+export JORVANE_BUILD_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+cmake_build() { GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES cmake --build "$@"; }
 
 # A stage in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
 # waits for it, prints its log and fails the command if it failed.
@@ -51,7 +59,7 @@ fuzz() {
   cmake -S . -B build-fuzz "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=OFF \
     -DJORVANE_BUILD_FUZZERS=ON >/dev/null
-  cmake --build build-fuzz --target fuzz_number_text fuzz_http_reader
+  cmake_build build-fuzz --target fuzz_number_text fuzz_http_reader
   fuzz/run.sh build-fuzz 30
 }
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
@@ -90,11 +98,11 @@ cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$san -fuse-ld=gold" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
-begin sanitizer-build 10 cmake --build build-asan
+begin sanitizer-build 10 cmake_build build-asan
 
 wait $configure_normal
 say "normal build started"
-cmake --build build
+cmake_build build
 say "normal build done"
 finish packages
 
