@@ -140,6 +140,11 @@ function(jorvane_add_test name)
 
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  # The slow ones start first (ctest -j starts the costliest first), so that
+  # the last to finish are short ones and both cores stay busy to the end.
+  if("slow" IN_LIST T_LABELS)
+    set_tests_properties(${name} PROPERTIES COST 100)
+  endif()
   # No test talks to the desktop's session or accessibility bus: on a desktop
   # Qt's X11 plugin would connect to them (or autolaunch a bus), so a test's
   # outcome would depend on the machine. A test about the bus starts a
