@@ -5,11 +5,11 @@
 # the input readers under libFuzzer. Any failure fails the command.
 #
 # The stages are mostly compiling, which keeps two cores busy only in bursts,
-# so they overlap: the fuzzers (which need no Qt) start before anything is
-# installed, the sanitizer build with the normal one, the other processors'
-# builds while the tests run, each at a lower priority than the stage the
-# command waits for. Each stage's output goes to a log, printed when the
-# stage ends.
+# so they overlap: the fuzzers (which need no Qt) start before the other
+# stages' packages are installed, the sanitizer build with the normal one,
+# the other processors' builds while the tests run, each at a lower priority
+# than the stage the command waits for. Each stage's output goes to a log,
+# printed when the stage ends.
 set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
