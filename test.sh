@@ -23,6 +23,8 @@ say() { echo "test.sh: $* at $(elapsed) s"; }
 # Only the builds ask for them; the tests run with the machine's settings.
 export JORVANE_BUILD_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
 cmake_build() { GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES cmake --build "$@"; }
+# Every build here treats compiler warnings as errors.
+common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
 
 # A stage in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
 # waits for it, prints its log and fails the command if it failed.
@@ -62,7 +64,6 @@ fuzz() {
   cmake_build build-fuzz --target fuzz_number_text fuzz_http_reader
   fuzz/run.sh build-fuzz 30
 }
-common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
 scripts/deps.sh fuzz
 begin fuzzing 5 fuzz
 
@@ -72,12 +73,11 @@ begin fuzzing 5 fuzz
 scripts/deps.sh build
 begin packages 0 scripts/deps.sh test
 
-# Every build here treats compiler warnings as errors. The normal build
-# makes no debug information (its tests report file and line themselves);
-# the others line tables alone, all that the sanitizers' and the fuzzers'
-# reports need, and much cheaper to make than the full kind. The gold linker
-# links a test program in a quarter of the processor time of the default one.
-# The two builds are configured at once.
+# The normal build makes no debug information (its tests report file and
+# line themselves); the others line tables alone, all that the sanitizers'
+# and the fuzzers' reports need, and much cheaper to make than the full
+# kind. The gold linker links a test program in a quarter of the processor
+# time of the default one. The two builds are configured at once.
 cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null &
