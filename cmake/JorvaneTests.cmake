@@ -24,43 +24,68 @@ set(JORVANE_TEST_OPTIMIZATION -O1 CACHE STRING
 set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${JORVANE_TEST_OPTIMIZATION}>)
 
 # jorvane_add_test(NAME
-#   [SOURCES file...] [LIBS target...] [GTEST]  - a test program built here
-#   [COMMAND command arg...]                    - how it runs (default: the program)
-#   [RERUN_OF test]                             - another run of a test program
+#   [SOURCES file...] [LIBS target...] [GTEST]  - a test unit built here
+#   [COMMAND command arg...]                    - how it runs (default: its program)
+#   [RERUN_OF test]                             - another run of a test unit
 #   LABELS label...
 #   [ENVIRONMENT var=value...] [TIMEOUT seconds])
 #
 # NAME is the file name without its extension: test_<unit>.cpp (or .py, .sh)
-# in the folder of the tests that mirrors the source folder. A program built
-# from SOURCES is a Qt Test program (run offscreen, in a UTF-8 C locale)
-# unless GTEST makes it a GoogleTest one (Qt-free, for the numeric core); it
-# links jorvane_warnings. RERUN_OF names the program a test runs again under
-# other conditions (another locale, say); such a test may add a suffix to
-# that program's name.
-# A Qt Test program of one source whose test class is moc'ed into
-# test_<unit>.moc, included at its end: moc reads that source alone. Its
-# slots are plain declarations, so following its includes (as the automatic
-# moc does, through every Qt header, once in each build) would give the same
-# output at a few seconds of processor time a program.
-function(_jorvane_moc_test_source name sources)
+# in the folder of the tests that mirrors the source folder. A unit built
+# from SOURCES is a Qt Test unit (run offscreen, in a UTF-8 C locale) in the
+# folder's program, <folder>_tests, run as `<folder>_tests test_<unit>`,
+# unless GTEST makes it a GoogleTest program of its own (Qt-free, for the
+# numeric core); programs link jorvane_warnings. RERUN_OF names the unit a
+# test runs again under other conditions (another locale, say); such a test
+# may add a suffix to that unit's name.
+# A Qt Test unit's test class is moc'ed into test_<unit>.moc, which the unit
+# includes at its end: moc reads that source alone. Its slots are plain
+# declarations, so following its includes (as the automatic moc does,
+# through every Qt header, once in each build) would give the same output at
+# a few seconds of processor time a program.
+function(_jorvane_moc_test_source program name)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
-  if(NOT sources STREQUAL "${name}.cpp")
-    return()
-  endif()
   file(STRINGS ${source} includes_moc REGEX "^#include \"${name}\\.moc\"")
   if(NOT includes_moc)
     return()
   endif()
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
   add_custom_command(OUTPUT ${folder}/${name}.moc
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND Qt6::moc ${source} -o ${folder}/${name}.moc
     DEPENDS ${source} Qt6::moc
     COMMENT "moc ${name}.cpp" VERBATIM)
-  target_sources(${name} PRIVATE ${folder}/${name}.moc)
-  set_source_files_properties(${folder}/${name}.moc TARGET_DIRECTORY ${name} PROPERTIES HEADER_FILE_ONLY ON)
-  target_include_directories(${name} PRIVATE ${folder})
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_sources(${program} PRIVATE ${folder}/${name}.moc)
+  set_source_files_properties(${folder}/${name}.moc TARGET_DIRECTORY ${program} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${program} PRIVATE ${folder})
+  set_target_properties(${program} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# The Qt Test program of the current folder, made by its first unit: every
+# unit of the folder compiles into it as one source (tests/support/QtTestMain.h
+# says why) and runs as `<folder>_tests test_<unit> [arguments]`.
+function(jorvane_qttest_program out)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(${out} ${folder}_tests PARENT_SCOPE)
+endfunction()
+
+function(_jorvane_add_qttest_unit program name sources libs)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_compile_options(${program} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
+    target_link_libraries(${program} PRIVATE jorvane_qttest_main ${JORVANE_QTTEST_MODULES} jorvane_warnings)
+    set_target_properties(${program} PROPERTIES JORVANE_QT_TEST TRUE)
+    if(JORVANE_UNITY_QT_LIBRARIES)
+      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+      # Included by the one source, a unit counts to GCC as a header, whose
+      # classes (shared by every source that includes it) should not hold
+      # what is the source's own; here no other source includes it.
+      target_compile_options(${program} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
+  endif()
+  target_sources(${program} PRIVATE ${sources})
+  target_link_libraries(${program} PRIVATE ${libs})
+  _jorvane_moc_test_source(${program} ${name})
 endfunction()
 
 function(jorvane_add_test name)
@@ -108,31 +133,51 @@ function(jorvane_add_test name)
   endforeach()
 
   set(environment ${T_ENVIRONMENT})
-  if(T_SOURCES)
+  if(T_SOURCES AND T_GTEST)
     add_executable(${name} ${T_SOURCES})
     target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
-    if(T_GTEST)
-      target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
-      set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all
-    else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all
+    set(run ${name})
+  elseif(T_SOURCES)
+    # A unit that sets Qt Test up with a macro before including it
+    # (QTEST_QPA_MOUSE_HANDLING) changes Qt Test's inline functions: in one
+    # program with other units the linker would keep one of the two bodies
+    # for both. Such a unit is a program of its own, with its own main.
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp configures REGEX "^#define QTEST_")
+    if(configures)
+      add_executable(${name} ${T_SOURCES})
+      target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
       # The same Qt modules in every Qt Test program, so that they all take
       # one precompiled header (cmake/Precompiled.cmake).
       target_link_libraries(${name} PRIVATE ${T_LIBS} ${JORVANE_QTTEST_MODULES} jorvane_warnings)
       set_target_properties(${name} PROPERTIES JORVANE_QT_TEST TRUE)
-      _jorvane_moc_test_source(${name} "${T_SOURCES}")
-      if(NOT T_ENVIRONMENT)
-        set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
-      endif()
-      if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 600)
-      endif()
+      _jorvane_moc_test_source(${name} ${name})
+      set(run ${name})
+    else()
+      jorvane_qttest_program(program)
+      _jorvane_add_qttest_unit(${program} ${name} "${T_SOURCES}" "${T_LIBS}")
+      set(run ${program} ${name})
     endif()
+    if(NOT T_ENVIRONMENT)
+      set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    endif()
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 600)
+    endif()
+  endif()
+  # How the unit's program runs it, for a second run (RERUN_OF).
+  if(run)
+    set_property(GLOBAL PROPERTY JORVANE_TEST_RUN_${name} ${run})
   endif()
   if(NOT T_COMMAND)
     if(T_RERUN_OF)
-      set(T_COMMAND ${T_RERUN_OF})
+      get_property(T_COMMAND GLOBAL PROPERTY JORVANE_TEST_RUN_${T_RERUN_OF})
+      if(NOT T_COMMAND)
+        message(FATAL_ERROR "jorvane_add_test(${name}): ${T_RERUN_OF} is no test program added before it")
+      endif()
     elseif(T_SOURCES)
-      set(T_COMMAND ${name})
+      set(T_COMMAND ${run})
     else()
       message(FATAL_ERROR "jorvane_add_test(${name}): give SOURCES or a COMMAND")
     endif()

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "assets/Artwork.h"
+#include "tests/support/QtTestMain.h"
 
 namespace art = jorvane::assets;
 
@@ -194,5 +195,5 @@ class ArtworkTest : public QObject {
   }
 };
 
-QTEST_MAIN(ArtworkTest)
+JORVANE_QTEST_MAIN(ArtworkTest)
 #include "test_artwork.moc"

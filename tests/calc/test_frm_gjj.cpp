@@ -14,6 +14,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/ProgressWatch.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -452,5 +453,5 @@ class TestFrmGjj : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmGjj)
+JORVANE_QTEST_MAIN(TestFrmGjj)
 #include "test_frm_gjj.moc"

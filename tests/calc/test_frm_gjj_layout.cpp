@@ -12,6 +12,7 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/PanelControls.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::testsupport::CheckPanelControl;
 using jorvane::testsupport::PanelControl;
@@ -164,5 +165,5 @@ class TestFrmGjjLayout : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmGjjLayout)
+JORVANE_QTEST_MAIN(TestFrmGjjLayout)
 #include "test_frm_gjj_layout.moc"

@@ -15,6 +15,7 @@
 #include "numeric/LoanPlan.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::calc::ChartData;
 using jorvane::calc::ChartInput;
@@ -328,5 +329,5 @@ class TestChartSamples : public QObject {
   }
 };
 
-QTEST_MAIN(TestChartSamples)
+JORVANE_QTEST_MAIN(TestChartSamples)
 #include "test_chart_samples.moc"

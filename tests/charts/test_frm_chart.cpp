@@ -38,6 +38,7 @@
 #include "tests/support/ModalWindows.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -546,5 +547,5 @@ class TestFrmChart : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmChart)
+JORVANE_QTEST_MAIN(TestFrmChart)
 #include "test_frm_chart.moc"

@@ -19,6 +19,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
+#include "tests/support/QtTestMain.h"
 
 namespace {
 
@@ -107,5 +108,5 @@ class TestDialogEntriesX11 : public QObject {
   }
 };
 
-QTEST_MAIN(TestDialogEntriesX11)
+JORVANE_QTEST_MAIN(TestDialogEntriesX11)
 #include "test_dialog_entries_x11.moc"

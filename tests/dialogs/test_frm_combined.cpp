@@ -32,6 +32,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -45,9 +47,14 @@ using jorvane::numeric::PlanPrepayment;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::Amount;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::EI;
+using jorvane::testsupport::EP;
 using jorvane::testsupport::InModal;
+using jorvane::testsupport::kInvalid;
+using jorvane::testsupport::Name;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
@@ -55,16 +62,6 @@ using jorvane::testsupport::WatchProgress;
 
 namespace {
 
-const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-
-QString Amount(double x) {
-  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
-}
-QString Amount(const AmountCents& x) {
-  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
-}
 // An amount text in whole cents, for adding what two tables show.
 qint64 Cents(const QString& amount) { return QString(amount).remove('.').toLongLong(); }
 QString CentsText(qint64 cents) {
@@ -97,11 +94,6 @@ void AddEvent(TFrmPlan& w, const QString& month, const QString& amount, const QS
   w.TxtEventAmount->setText(amount);
   w.TxtEventRate->setText(rate);
   QTest::mouseClick(w.BtnAddEvent, Qt::LeftButton);
-}
-
-QString Name(QObject* o) {
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
-  return i ? i->text(QAccessible::Name) : QString("<none>");
 }
 
 }  // namespace
@@ -502,5 +494,5 @@ class TestFrmCombined : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmCombined)
+JORVANE_QTEST_MAIN(TestFrmCombined)
 #include "test_frm_combined.moc"

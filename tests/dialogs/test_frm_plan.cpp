@@ -33,6 +33,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -46,28 +48,21 @@ using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::Amount;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::CoreRow;
+using jorvane::testsupport::EI;
+using jorvane::testsupport::EP;
 using jorvane::testsupport::InModal;
+using jorvane::testsupport::kInvalid;
+using jorvane::testsupport::Name;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
 using jorvane::testsupport::WatchProgress;
 
 namespace {
-
-const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-
-QString Amount(double x) {
-  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
-}
-
-QStringList CoreRow(const ScheduleRow& r) {
-  return {QString::number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal),
-          Amount(r.remaining)};
-}
 
 TFrmPlan::Subject Subject(LoanInputs loan) {
   return {std::move(loan),
@@ -158,11 +153,6 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
     QCOMPARE(m->index(i, 2).data(Qt::AccessibleDescriptionRole).toString().startsWith("调整后首期：第 "),
              marked);
   }
-}
-
-QString Name(QObject* o) {
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
-  return i ? i->text(QAccessible::Name) : QString("<none>");
 }
 
 }  // namespace
@@ -637,5 +627,5 @@ class TestFrmPlan : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmPlan)
+JORVANE_QTEST_MAIN(TestFrmPlan)
 #include "test_frm_plan.moc"

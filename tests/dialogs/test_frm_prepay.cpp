@@ -32,6 +32,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -41,30 +43,23 @@ using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::Amount;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
+using jorvane::testsupport::CoreRow;
+using jorvane::testsupport::kInvalid;
+using jorvane::testsupport::Name;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::WatchProgress;
 
 namespace {
 
-const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
-
-QString Amount(double x) {
-  return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
-}
-
 // A schedule as the panel makes it, run to completion.
 std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double loan, double rate) {
   auto s = std::make_shared<Schedule>(Schedule::Prepare(method, months, loan, rate));
   if (s->Run() != Schedule::Outcome::Complete) return nullptr;
   return s;
-}
-
-QStringList CoreRow(const ScheduleRow& r) {
-  return {QString::number(r.month), Amount(r.payment), Amount(r.interest), Amount(r.principal),
-          Amount(r.remaining)};
 }
 
 int Rows(const TFrmPrepay& d) { return jorvane::testsupport::TableRows(d.LVPrepay); }
@@ -82,11 +77,6 @@ void Calculate(TFrmPrepay& d, const QString& amount, bool lower) {
   d.TxtAmount->setText(amount);
   (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
   QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
-}
-
-QString Name(QObject* o) {
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
-  return i ? i->text(QAccessible::Name) : QString("<none>");
 }
 
 // The worked loan of the core's examples: 10 万元, 12 months, 4.9 %.
@@ -579,5 +569,5 @@ class TestFrmPrepay : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmPrepay)
+JORVANE_QTEST_MAIN(TestFrmPrepay)
 #include "test_frm_prepay.moc"

@@ -7,6 +7,7 @@
 
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
+#include "tests/support/QtTestMain.h"
 
 class TestTUtils : public QObject {
   Q_OBJECT
@@ -96,5 +97,5 @@ class TestTUtils : public QObject {
   }
 };
 
-QTEST_MAIN(TestTUtils)
+JORVANE_QTEST_MAIN(TestTUtils)
 #include "test_tutils.moc"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ImageControl.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::platform::ImageControl;
 
@@ -365,5 +366,5 @@ class ImageControlTest : public QObject {
   }
 };
 
-QTEST_MAIN(ImageControlTest)
+JORVANE_QTEST_MAIN(ImageControlTest)
 #include "test_image_control.moc"

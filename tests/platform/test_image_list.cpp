@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/ImageList.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::platform::ImageList;
 
@@ -131,5 +132,5 @@ class ImageListTest : public QObject {
   }
 };
 
-QTEST_MAIN(ImageListTest)
+JORVANE_QTEST_MAIN(ImageListTest)
 #include "test_image_list.moc"

@@ -18,6 +18,8 @@
 #include "schedule/CsvBlocks.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ScheduleCsv.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ShownTexts.h"
 
 using jorvane::calc::CellText;
 using jorvane::calc::CsvBlocks;
@@ -25,10 +27,9 @@ using jorvane::calc::RowTexts;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::Q;
 
 namespace {
-
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
 std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, double loan, double rate) {
   auto s = std::make_shared<Schedule>(Schedule::Prepare(method, months, loan, rate));
@@ -222,5 +223,5 @@ class TestExportText : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestExportText)
+JORVANE_QTEST_GUILESS_MAIN(TestExportText)
 #include "test_export_text.moc"

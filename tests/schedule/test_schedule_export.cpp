@@ -37,6 +37,7 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
@@ -581,5 +582,5 @@ class TestScheduleExport : public QObject {
   }
 };
 
-QTEST_MAIN(TestScheduleExport)
+JORVANE_QTEST_MAIN(TestScheduleExport)
 #include "test_schedule_export.moc"

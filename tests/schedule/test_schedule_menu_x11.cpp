@@ -18,6 +18,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
+#include "tests/support/QtTestMain.h"
 
 namespace {
 
@@ -90,5 +91,5 @@ class TestScheduleMenuX11 : public QObject {
   }
 };
 
-QTEST_MAIN(TestScheduleMenuX11)
+JORVANE_QTEST_MAIN(TestScheduleMenuX11)
 #include "test_schedule_menu_x11.moc"

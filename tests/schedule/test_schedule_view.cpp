@@ -21,6 +21,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleModel.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::calc::ScheduleModel;
 using jorvane::calc::ScheduleView;
@@ -665,5 +666,5 @@ void TestScheduleView::shownViewOfItsOwnGoesCleanly() {
   QVERIFY(watch.isNull());
 }
 
-QTEST_MAIN(TestScheduleView)
+JORVANE_QTEST_MAIN(TestScheduleView)
 #include "test_schedule_view.moc"

@@ -24,6 +24,8 @@
 #include "schedule/ScheduleView.h"
 #include "schedule/ScheduleViewAccessible.h"
 #include "schedule/TableRows.h"
+#include "tests/support/QtTestMain.h"
+#include "tests/support/ShownTexts.h"
 
 using jorvane::calc::CellText;
 using jorvane::calc::CsvBlocks;
@@ -36,10 +38,9 @@ using jorvane::numeric::LoanPart;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::testsupport::Q;
 
 namespace {
-
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
 QStringList Cells(std::span<const CellText> cells) {
   QStringList out;
@@ -224,5 +225,5 @@ class TestTableRows : public QObject {
   }
 };
 
-QTEST_MAIN(TestTableRows)
+JORVANE_QTEST_MAIN(TestTableRows)
 #include "test_table_rows.moc"

@@ -31,6 +31,7 @@
 #include "shell/UMyImage.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 
 using jorvane::calc::ScheduleModel;
@@ -503,5 +504,5 @@ class TestAccessibility : public QObject {
   }
 };
 
-QTEST_MAIN(TestAccessibility)
+JORVANE_QTEST_MAIN(TestAccessibility)
 #include "test_accessibility.moc"

@@ -6,6 +6,7 @@
 #include "calc/UFrmGjj.h"
 #include "shell/UFrmMain.h"
 #include "tests/support/PanelControls.h"
+#include "tests/support/QtTestMain.h"
 
 using jorvane::testsupport::CheckPanelControl;
 using jorvane::testsupport::PanelControl;
@@ -35,5 +36,5 @@ class TestFrmMainLayout : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmMainLayout)
+JORVANE_QTEST_MAIN(TestFrmMainLayout)
 #include "test_frm_main_layout.moc"

@@ -12,6 +12,7 @@
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
 #include "tests/support/GuardTimes.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 
 using jorvane::testsupport::kExitGuardMs;
@@ -148,11 +149,13 @@ class TestShellApp : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+// In the program's own application, set up as the program sets it up.
+static int RunShellApp(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);
   jorvane::shell::PrepareApplication(app);
   TestShellApp test;
   return QTest::qExec(&test, argc, argv);
 }
+JORVANE_QTEST_UNIT(RunShellApp)
 
 #include "test_shell_app.moc"

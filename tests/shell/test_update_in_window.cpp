@@ -14,6 +14,7 @@
 #include "tests/support/GuardTimes.h"
 #include "tests/support/MessageBoxes.h"
 #include "tests/support/PanelInput.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
 
@@ -111,5 +112,5 @@ class TestUpdateInWindow : public QObject {
   }
 };
 
-QTEST_MAIN(TestUpdateInWindow)
+JORVANE_QTEST_MAIN(TestUpdateInWindow)
 #include "test_update_in_window.moc"

@@ -3,6 +3,7 @@
 
 #include "numeric/MathErrors.h"
 #include "platform/RegionalSettings.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/ScriptedServer.h"
 #include "update/UAutoUpdate.h"
 
@@ -156,5 +157,5 @@ void TestAutoUpdate::unreachableServerIsNoNewVersion() {
   QVERIFY(!TAutoUpdate::HasNewVersion(QStringLiteral("http://127.0.0.1:%1/inc.txt").arg(ClosedPort()), 1.0));
 }
 
-QTEST_GUILESS_MAIN(TestAutoUpdate)
+JORVANE_QTEST_GUILESS_MAIN(TestAutoUpdate)
 #include "test_auto_update.moc"

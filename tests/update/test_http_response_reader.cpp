@@ -1,5 +1,6 @@
 // The HTTP response reader and the request side of the client, without I/O.
 
+#include "tests/support/QtTestMain.h"
 #include "tests/support/ScriptedServer.h"
 #include "update/HttpClient.h"
 #include "update/HttpResponseReader.h"
@@ -272,5 +273,5 @@ void TestHttpResponseReader::buildsTheRequestFromTheAddress() {
   if (parsed) QCOMPARE(QByteArray::fromStdString(jorvane::update::BuildRequest(*parsed)), request);
 }
 
-QTEST_APPLESS_MAIN(TestHttpResponseReader)
+JORVANE_QTEST_APPLESS_MAIN(TestHttpResponseReader)
 #include "test_http_response_reader.moc"

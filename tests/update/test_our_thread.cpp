@@ -4,6 +4,7 @@
 #include "platform/RegionalSettings.h"
 #include "tests/support/GuardTimes.h"
 #include "tests/support/MessageBoxes.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
@@ -241,5 +242,5 @@ void TestOurThread::quittingDuringACheckEndsAtOnce() {
   QVERIFY2(!err.contains("launched"), "nothing is opened for an abandoned worker");
 }
 
-QTEST_MAIN(TestOurThread)
+JORVANE_QTEST_MAIN(TestOurThread)
 #include "test_our_thread.moc"
