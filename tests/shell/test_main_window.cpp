@@ -2,16 +2,13 @@
 // built, the hosted calculator panel, placement, the title-bar buttons, the
 // move area and the home-page links.
 //
-// Mouse input goes through the window system's path, so that Qt routes it
-// (to the control under the pointer, or to the one holding the mouse) as it
-// would a real pointer's.
-#define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "assets/WebAddresses.h"
 #include "calc/FrmGjjLayout.h"
@@ -25,6 +22,7 @@
 #include "shell/Startup.h"
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
+#include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 
 using jorvane::platform::ImageControl;
@@ -45,6 +43,35 @@ struct Launch {
 QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); }
 
 QPoint Centre(const QWidget* w) { return w->rect().center(); }
+
+// Mouse input goes through the window system's path, so that Qt routes it
+// (to the control under the pointer, or to the one holding the mouse) as it
+// would a real pointer's: given at the widget's point in its window.
+struct WindowPoint {
+  QWindow* window;
+  QPoint pos;
+};
+WindowPoint InWindow(QWidget* widget, QPoint pos) {
+  QWindow* window = widget->window()->windowHandle();
+  QTEST_ASSERT(window);
+  return {window, window->mapFromGlobal(widget->mapToGlobal(pos))};
+}
+void PointerClick(QWidget* widget, Qt::MouseButton button, QPoint pos) {
+  const WindowPoint at = InWindow(widget, pos);
+  QTest::mouseClick(at.window, button, {}, at.pos);
+}
+void PointerPress(QWidget* widget, Qt::MouseButton button, QPoint pos) {
+  const WindowPoint at = InWindow(widget, pos);
+  QTest::mousePress(at.window, button, {}, at.pos);
+}
+void PointerRelease(QWidget* widget, Qt::MouseButton button, QPoint pos) {
+  const WindowPoint at = InWindow(widget, pos);
+  QTest::mouseRelease(at.window, button, {}, at.pos);
+}
+void PointerMove(QWidget* widget, QPoint pos) {
+  const WindowPoint at = InWindow(widget, pos);
+  QTest::mouseMove(at.window, at.pos);
+}
 
 }  // namespace
 
@@ -208,7 +235,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(w.FrmGjj1->RBtnBenXi->geometry(), stored("RBtnBenXi"));
 
     // The rate-table link answers through the window's handler: once a click.
-    QTest::mouseClick(w.FrmGjj1->Label4, Qt::LeftButton, {}, QPoint(5, 5));
+    PointerClick(w.FrmGjj1->Label4, Qt::LeftButton, QPoint(5, 5));
     QCOMPARE(launches_.size(), 1);
     QCOMPARE(launches_[0].address, QString::fromLatin1(jorvane::assets::kRateTableAddress));
     QCOMPARE(launches_[0].verb, QStringLiteral("open"));
@@ -285,12 +312,12 @@ class TestMainWindow : public QObject {
     auto* b = w.findChild<TMyImage*>(button);
     const QImage initial = Pixels(b->grab());
 
-    QTest::mouseMove(b, Centre(b));
+    PointerMove(b, Centre(b));
     QCOMPARE(Pixels(b->grab()), Pixels(w.ImageList1.Draw(hover)));
     QVERIFY(Pixels(b->grab()) != initial);
     QCOMPARE(b->size(), QSize(30, 30));
 
-    QTest::mouseMove(&w, QPoint(450, 300));  // over the panel
+    PointerMove(&w, QPoint(450, 300));  // over the panel
     QCOMPARE(Pixels(b->grab()), Pixels(w.ImageList1.Draw(normal)));
     QCOMPARE(b->size(), QSize(30, 30));
     // The two looks differ, so the comparisons above tell them apart.
@@ -350,15 +377,15 @@ class TestMainWindow : public QObject {
     const QPoint start = w.pos();
     const QPoint pressed = target->mapToGlobal(at);
     auto over = [&](QPoint travel) { return target->mapFromGlobal(pressed + travel); };
-    QTest::mousePress(target, button, {}, at);
-    QTest::mouseMove(target, over({-30, -20}));
-    QTest::mouseMove(target, over({-50, -40}));
-    QTest::mouseRelease(target, button, {}, over({-50, -40}));
+    PointerPress(target, button, at);
+    PointerMove(target, over({-30, -20}));
+    PointerMove(target, over({-50, -40}));
+    PointerRelease(target, button, over({-50, -40}));
     const QPoint end = moves ? start + QPoint(-50, -40) : start;
     QCOMPARE(w.pos(), end);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     // After the release the window stays where it is.
-    QTest::mouseMove(&w, QPoint(400, 300));
+    PointerMove(&w, QPoint(400, 300));
     QCOMPARE(w.pos(), end);
     QVERIFY(shown_.isEmpty());
   }
@@ -374,18 +401,18 @@ class TestMainWindow : public QObject {
     TFrmMain w;
     w.show();
     auto* label = w.findChild<Label*>(link);
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    PointerClick(label, Qt::LeftButton, QPoint(3, 3));
     QCOMPARE(launches_.size(), 1);
     QCOMPARE(launches_[0].owner, &w);
     QCOMPARE(launches_[0].verb, QStringLiteral("open"));
     QCOMPARE(launches_[0].address, QStringLiteral("http://www.jorvane.com/"));
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    PointerClick(label, Qt::LeftButton, QPoint(3, 3));
     QCOMPARE(launches_.size(), 2);  // nothing is remembered between clicks
 
     // A launcher that raises an error: nothing is shown, nothing changes.
     standIns_.Launches(
         [](QWidget*, const QString&, const QString&) -> int { throw std::runtime_error("no browser"); });
-    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    PointerClick(label, Qt::LeftButton, QPoint(3, 3));
     QVERIFY(shown_.isEmpty());
     QVERIFY(w.isVisible());
   }
@@ -403,11 +430,13 @@ class TestMainWindow : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+// In the program's own application, set up as the program sets it up.
+static int RunMainWindow(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);
   jorvane::shell::PrepareApplication(app);
   TestMainWindow test;
   return QTest::qExec(&test, argc, argv);
 }
+JORVANE_QTEST_UNIT(RunMainWindow)
 
 #include "test_main_window.moc"
