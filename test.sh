@@ -76,8 +76,10 @@ begin packages 0 scripts/deps.sh test
 # The normal build makes no debug information (its tests report file and
 # line themselves); the others line tables alone, all that the sanitizers'
 # and the fuzzers' reports need, and much cheaper to make than the full
-# kind. The gold linker links a test program in a quarter of the processor
-# time of the default one. The two builds are configured at once.
+# kind. The test programs' own code is unoptimised in both, the libraries
+# keep their level (cmake/JorvaneTests.cmake). The gold linker links a test
+# program in a quarter of the processor time of the default one. The two
+# builds are configured at once.
 cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null &

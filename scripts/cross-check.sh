@@ -40,6 +40,8 @@ cli_out() {  # RUNNER... -- writes each run's output to $1.N
 }
 cli_out "$work/native-cli" "$native/cli/jorvane-cli"
 
+# The tests' own code optimised (cmake/JorvaneTests.cmake): emulated, it
+# runs long enough to pay for its compile.
 # Each processor's build and runs, both processors at once: the builds are
 # mostly one long compile after another and the runs one emulated program
 # after another, so together they keep both cores busy.
@@ -47,7 +49,8 @@ check() {  # TRIPLE
   local triple=$1 arch=${1%%-*} dir=build-${1%%-*} i
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-    -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
+    -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON \
+    -DJORVANE_TEST_OPTIMIZATION=-O1 >/dev/null
   # The test command's settings for builds, where it gives them (test.sh).
   if ! env ${JORVANE_BUILD_TUNABLES:+GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES} \
       cmake --build "$dir" > "$work/$arch-build.log" 2>&1; then

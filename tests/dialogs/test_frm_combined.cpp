@@ -443,9 +443,11 @@ class TestFrmCombined : public QObject {
   }
 
   // A long 公积金 part shows the progress dialog; cancelling leaves the
-  // window as it was, the typed texts included.
+  // window as it was, the typed texts included. Long on any machine: the
+  // dialog comes after 300 ms, and a fast one calculates 10^8 months in
+  // little more.
   void cancelLongCalculation() {
-    TFrmCombined w(Fund(EP, 100000000, 100, 3.25), Business(" 1 ", "6", "3"));
+    TFrmCombined w(Fund(EP, 1000000000, 100, 3.25), Business(" 1 ", "6", "3"));
     w.show();
     QVERIFY(WatchProgress(&w, "CalcProgress", CancelProgress,
                           [&] { QTest::mouseClick(w.BtnCalc, Qt::LeftButton); }));

@@ -566,9 +566,10 @@ class TestFrmPlan : public QObject {
   }
 
   // A long plan shows the panel's progress dialog; cancelling it leaves the
-  // window as it was.
+  // window as it was. Long on any machine: the dialog comes after 300 ms,
+  // and a fast one calculates 10^8 months in little more.
   void cancelLongCalculation() {
-    TFrmPlan w(Subject({EP, 100000000, 100, 3.25, {}}), 0);
+    TFrmPlan w(Subject({EP, 1000000000, 100, 3.25, {}}), 0);
     w.show();
     Add(w, "1", "", "3");
     QVERIFY(WatchProgress(&w, "CalcProgress", CancelProgress,

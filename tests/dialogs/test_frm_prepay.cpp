@@ -521,9 +521,11 @@ class TestFrmPrepay : public QObject {
   }
 
   // A long new term shows the panel's progress dialog; cancelling it leaves
-  // the dialog as it was, the amount's text included.
+  // the dialog as it was, the amount's text included. Long on any machine:
+  // the dialog comes after 300 ms, and a fast one calculates 10^8 months in
+  // little more.
   void cancelLongCalculation() {
-    const auto s = Ran(RepaymentMethod::EqualPrincipal, 100000000, 100, 3.25);
+    const auto s = Ran(RepaymentMethod::EqualPrincipal, 300000000, 100, 3.25);
     QVERIFY(s);
     TFrmPrepay d(s, 1, {});
     d.show();

@@ -53,6 +53,10 @@ namespace {
 
 const QString kOld = QStringLiteral("the file as it was\r\n");
 
+// A CSV export that takes well over the progress dialog's 300 ms on any
+// machine (10^7 months took less on a fast one, unloaded).
+const QString kLongCsvMonths = QStringLiteral("50000000");
+
 QStringList Row(const TFrmGjj& p, int row) { return TableRow(p.LVMakvora, row); }
 
 QStringList Captions(const TFrmGjj& p) {
@@ -473,11 +477,12 @@ class TestScheduleExport : public QObject {
   }
 
   // A long export shows its progress; cancelling it leaves the file as it was.
+  // The 2 GB of 5*10^7 months must be free where the test's folder is (the
+  // export asks for room first); they are cancelled long before written.
   void cancelledExport_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("months");
-    QTest::newRow("CSV of 10^7 months") << "csv"
-                                        << "10000000";
+    QTest::newRow("CSV of 5*10^7 months") << "csv" << kLongCsvMonths;
     QTest::newRow("PDF of 100000 months") << "pdf"
                                           << "100000";
   }
@@ -513,7 +518,7 @@ class TestScheduleExport : public QObject {
     const QString path = folder.filePath("schedule.csv");
     WriteFile(path, kOld.toUtf8());
     QProcess helper;
-    helper.start(EXPORT_HELPER, {"csv", path, "100", "10000000", "3.25", "principal"});
+    helper.start(EXPORT_HELPER, {"csv", path, "100", kLongCsvMonths, "3.25", "principal"});
     QVERIFY(helper.waitForStarted());
     QByteArray said;
     while (!said.contains("progress") && helper.state() == QProcess::Running) {
