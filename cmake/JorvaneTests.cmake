@@ -22,6 +22,8 @@ set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install
 # under an emulator, where unoptimised test code cost more time than its
 # compile saved. The precompiled headers of the test programs take the same
 # option (a header made at another level is refused).
+set(JORVANE_TEST_OPTIMIZATION -O0 CACHE STRING
+  "Optimisation of the test programs' own code in optimised builds (the libraries keep the build's)")
 set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${JORVANE_TEST_OPTIMIZATION}>)
 
 # jorvane_add_test(NAME
