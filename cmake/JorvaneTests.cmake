@@ -28,6 +28,7 @@ set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:$
 
 # jorvane_add_test(NAME
 #   [SOURCES file...] [LIBS target...] [GTEST]  - a test unit built here
+#   [OWN_PROGRAM]                               - ... as a program of its own
 #   [COMMAND command arg...]                    - how it runs (default: its program)
 #   [RERUN_OF test]                             - another run of a test unit
 #   LABELS label...
@@ -35,12 +36,14 @@ set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:$
 #
 # NAME is the file name without its extension: test_<unit>.cpp (or .py, .sh)
 # in the folder of the tests that mirrors the source folder. A unit built
-# from SOURCES is a Qt Test unit (run offscreen, in a UTF-8 C locale) in the
-# folder's program, <folder>_tests, run as `<folder>_tests test_<unit>`,
-# unless GTEST makes it a GoogleTest program of its own (Qt-free, for the
-# numeric core); programs link jorvane_warnings. RERUN_OF names the unit a
-# test runs again under other conditions (another locale, say); such a test
-# may add a suffix to that unit's name.
+# from SOURCES is a Qt Test unit (run offscreen, in a UTF-8 C locale), or
+# with GTEST a GoogleTest one (Qt-free, for the numeric core), in the
+# folder's program, <folder>_tests, run as `<folder>_tests test_<unit>`.
+# OWN_PROGRAM makes it a program of its own, NAME, for options or
+# definitions that the folder's other units must not get; programs link
+# jorvane_warnings. RERUN_OF names the unit a test runs again under other
+# conditions (another locale, say); such a test may add a suffix to that
+# unit's name.
 # A Qt Test unit's test class is moc'ed into test_<unit>.moc, which the unit
 # includes at its end: moc reads that source alone. Its slots are plain
 # declarations, so following its includes (as the automatic moc does,
@@ -64,20 +67,28 @@ function(_jorvane_moc_test_source program name)
   set_target_properties(${program} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# The Qt Test program of the current folder, made by its first unit: every
-# unit of the folder compiles into it as one source (tests/support/QtTestMain.h
-# says why) and runs as `<folder>_tests test_<unit> [arguments]`.
-function(jorvane_qttest_program out)
+# The test program of the current folder, made by its first unit: every
+# unit of the folder compiles into it as one source and runs as
+# `<folder>_tests test_<unit> [arguments]` (tests/support/QtTestMain.h, or
+# for GoogleTest tests/support/GTestMain.cpp, say why). A folder's units are
+# of one kind, Qt Test or GoogleTest.
+function(jorvane_test_program out)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(${out} ${folder}_tests PARENT_SCOPE)
 endfunction()
 
-function(_jorvane_add_qttest_unit program name sources libs)
+function(_jorvane_add_test_unit program kind name sources libs)
   if(NOT TARGET ${program})
     add_executable(${program})
     target_compile_options(${program} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
-    target_link_libraries(${program} PRIVATE jorvane_qttest_main ${JORVANE_QTTEST_MODULES} jorvane_warnings)
-    set_target_properties(${program} PROPERTIES JORVANE_QT_TEST TRUE)
+    set_target_properties(${program} PROPERTIES JORVANE_TEST_KIND ${kind})
+    if(kind STREQUAL "GTEST")
+      target_link_libraries(${program} PRIVATE jorvane_gtest_main GTest::gtest jorvane_warnings)
+      set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # no Qt at all
+    else()
+      target_link_libraries(${program} PRIVATE jorvane_qttest_main ${JORVANE_QTTEST_MODULES} jorvane_warnings)
+      set_target_properties(${program} PROPERTIES JORVANE_QT_TEST TRUE)
+    endif()
     if(JORVANE_UNITY_QT_LIBRARIES)
       set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
       # Included by the one source, a unit counts to GCC as a header, whose
@@ -86,13 +97,19 @@ function(_jorvane_add_qttest_unit program name sources libs)
       target_compile_options(${program} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
   endif()
+  get_target_property(made ${program} JORVANE_TEST_KIND)
+  if(NOT made STREQUAL kind)
+    message(FATAL_ERROR "jorvane_add_test(${name}): ${program} holds units of the other framework")
+  endif()
   target_sources(${program} PRIVATE ${sources})
   target_link_libraries(${program} PRIVATE ${libs})
-  _jorvane_moc_test_source(${program} ${name})
+  if(kind STREQUAL "QTEST")
+    _jorvane_moc_test_source(${program} ${name})
+  endif()
 endfunction()
 
 function(jorvane_add_test name)
-  cmake_parse_arguments(T "GTEST" "RERUN_OF;TIMEOUT" "SOURCES;LIBS;COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "GTEST;OWN_PROGRAM" "RERUN_OF;TIMEOUT" "SOURCES;LIBS;COMMAND;LABELS;ENVIRONMENT" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "jorvane_add_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -136,7 +153,11 @@ function(jorvane_add_test name)
   endforeach()
 
   set(environment ${T_ENVIRONMENT})
-  if(T_SOURCES AND T_GTEST)
+  if(T_SOURCES AND T_GTEST AND NOT T_OWN_PROGRAM)
+    jorvane_test_program(program)
+    _jorvane_add_test_unit(${program} GTEST ${name} "${T_SOURCES}" "${T_LIBS}")
+    set(run ${program} ${name})
+  elseif(T_SOURCES AND T_GTEST)
     add_executable(${name} ${T_SOURCES})
     target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
@@ -148,7 +169,7 @@ function(jorvane_add_test name)
     # program with other units the linker would keep one of the two bodies
     # for both. Such a unit is a program of its own, with its own main.
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp configures REGEX "^#define QTEST_")
-    if(configures)
+    if(configures OR T_OWN_PROGRAM)
       add_executable(${name} ${T_SOURCES})
       target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
       # The same Qt modules in every Qt Test program, so that they all take
@@ -158,8 +179,8 @@ function(jorvane_add_test name)
       _jorvane_moc_test_source(${name} ${name})
       set(run ${name})
     else()
-      jorvane_qttest_program(program)
-      _jorvane_add_qttest_unit(${program} ${name} "${T_SOURCES}" "${T_LIBS}")
+      jorvane_test_program(program)
+      _jorvane_add_test_unit(${program} QTEST ${name} "${T_SOURCES}" "${T_LIBS}")
       set(run ${program} ${name})
     endif()
     if(NOT T_ENVIRONMENT)

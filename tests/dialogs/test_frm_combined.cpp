@@ -47,18 +47,18 @@ using jorvane::numeric::PlanPrepayment;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
-using jorvane::testsupport::Amount;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
-using jorvane::testsupport::EI;
-using jorvane::testsupport::EP;
 using jorvane::testsupport::InModal;
-using jorvane::testsupport::kInvalid;
-using jorvane::testsupport::Name;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
 using jorvane::testsupport::WatchProgress;
+using jorvane::testsupport::shown::Amount;
+using jorvane::testsupport::shown::EI;
+using jorvane::testsupport::shown::EP;
+using jorvane::testsupport::shown::kInvalid;
+using jorvane::testsupport::shown::Name;
 
 namespace {
 

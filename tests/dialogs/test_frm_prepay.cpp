@@ -43,15 +43,15 @@ using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
-using jorvane::testsupport::Amount;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
-using jorvane::testsupport::CoreRow;
-using jorvane::testsupport::kInvalid;
-using jorvane::testsupport::Name;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::WatchProgress;
+using jorvane::testsupport::shown::Amount;
+using jorvane::testsupport::shown::CoreRow;
+using jorvane::testsupport::shown::kInvalid;
+using jorvane::testsupport::shown::Name;
 
 namespace {
 

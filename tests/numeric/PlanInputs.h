@@ -15,6 +15,12 @@
 
 namespace jorvane::numeric::testing {
 
+// The methods and the choices, short, for tables of cases.
+inline constexpr auto EI = RepaymentMethod::EqualInstallment;
+inline constexpr auto EP = RepaymentMethod::EqualPrincipal;
+inline constexpr auto kShorten = PrepayChoice::ShortenTerm;
+inline constexpr auto kLower = PrepayChoice::LowerPayment;
+
 inline double Read(const std::u16string& text) {
   const FieldRead<double> r = ReadFloatField(text, -1, u'.');
   if (!r.valid) throw std::runtime_error("invalid input " + jorvane::testsupport::Ascii(text));

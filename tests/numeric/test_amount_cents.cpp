@@ -17,12 +17,6 @@ using jorvane::numeric::testing::AnyDouble;
 using jorvane::numeric::testing::Random;
 using namespace jorvane::testsupport;
 
-namespace {
-
-std::u16string Shown(const AmountCents& c) { return AmountText(c, u'.'); }
-
-}  // namespace
-
 // The text of the cents of any double is the double's amount text: ordinary
 // amounts, ties, negatives, the exponent forms, zeros with a sign.
 TEST(AmountCents, TextOfTheCentsIsTheAmountText) {

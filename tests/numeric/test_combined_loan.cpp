@@ -18,17 +18,16 @@
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EI;
+using jorvane::numeric::testing::EP;
 using jorvane::numeric::testing::EventText;
+using jorvane::numeric::testing::kLower;
+using jorvane::numeric::testing::kShorten;
 using jorvane::numeric::testing::Random;
 using jorvane::numeric::testing::Read;
 using namespace jorvane::testsupport;
 
 namespace {
-
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-constexpr auto kShorten = PrepayChoice::ShortenTerm;
-constexpr auto kLower = PrepayChoice::LowerPayment;
 
 struct PartText {
   int months;
@@ -125,8 +124,6 @@ const CombinedCase kCombinedCases[] = {
 };
 // END GENERATED
 // clang-format on
-
-std::u16string Shown(const AmountCents& c) { return AmountText(c, u'.'); }
 
 Texts CombinedTexts(const CombinedRow& r) {
   return {Number(r.month),    Shown(r.payment),     Shown(r.interest),         Shown(r.principal),

@@ -22,19 +22,18 @@
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EI;
+using jorvane::numeric::testing::EP;
 using jorvane::numeric::testing::EventOf;
 using jorvane::numeric::testing::EventText;
 using jorvane::numeric::testing::InputsOf;
+using jorvane::numeric::testing::kLower;
+using jorvane::numeric::testing::kShorten;
 using jorvane::numeric::testing::Random;
 using jorvane::numeric::testing::Read;
 using namespace jorvane::testsupport;
 
 namespace {
-
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-constexpr auto kShorten = PrepayChoice::ShortenTerm;
-constexpr auto kLower = PrepayChoice::LowerPayment;
 
 LoanPlan Completed(LoanInputs inputs) {
   LoanPlan plan(std::move(inputs));

@@ -18,21 +18,20 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
+#include "tests/numeric/PlanInputs.h"
 #include "tests/numeric/Samples.h"
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EI;
+using jorvane::numeric::testing::EP;
+using jorvane::numeric::testing::kLower;
+using jorvane::numeric::testing::kShorten;
 using jorvane::numeric::testing::Random;
+using jorvane::numeric::testing::Read;
 using namespace jorvane::testsupport;
 
-namespace {
-
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-constexpr auto kShorten = PrepayChoice::ShortenTerm;
-constexpr auto kLower = PrepayChoice::LowerPayment;
-
-}  // namespace
+namespace {}  // namespace
 
 namespace jorvane::numeric {
 // Readable cents in failure messages.
@@ -42,13 +41,6 @@ void PrintTo(const AmountCents& c, std::ostream* os) {
 }  // namespace jorvane::numeric
 
 namespace {
-
-// An input as the panel and the dialog read it.
-double Read(const std::u16string& text) {
-  const FieldRead<double> r = ReadFloatField(text, -1, u'.');
-  if (!r.valid) throw std::runtime_error("invalid input " + Ascii(text));
-  return r.value;
-}
 
 struct Outcome {
   Prepayment plan;

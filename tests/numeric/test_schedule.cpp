@@ -13,9 +13,12 @@
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
+#include "tests/numeric/PlanInputs.h"
 #include "tests/support/NumericChecks.h"
 
 using namespace jorvane::numeric;
+using jorvane::numeric::testing::EI;
+using jorvane::numeric::testing::EP;
 using namespace jorvane::testsupport;
 
 namespace jorvane::numeric {
@@ -29,13 +32,6 @@ void PrintTo(Schedule::Outcome outcome, std::ostream* os) {
   *os << "Outcome(" << static_cast<int>(outcome) << ")";
 }
 }  // namespace jorvane::numeric
-
-namespace {
-
-constexpr auto EI = RepaymentMethod::EqualInstallment;
-constexpr auto EP = RepaymentMethod::EqualPrincipal;
-
-}  // namespace
 
 // Loan 10 (万元), 6 months, 2.75 %: both methods, cell for cell.
 TEST(Schedule, WorkedSchedules) {

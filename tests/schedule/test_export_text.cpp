@@ -27,7 +27,7 @@ using jorvane::calc::RowTexts;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
-using jorvane::testsupport::Q;
+using jorvane::testsupport::shown::Q;
 
 namespace {
 

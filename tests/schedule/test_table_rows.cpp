@@ -38,7 +38,7 @@ using jorvane::numeric::LoanPart;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
-using jorvane::testsupport::Q;
+using jorvane::testsupport::shown::Q;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/AmountCents.h"
 #include "numeric/Extended.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
@@ -82,6 +83,8 @@ inline std::string Hex(numeric::Extended x) {
 
 // An amount as the panel shows it (full stop as separator).
 inline std::u16string Amount(double v) { return numeric::AmountText(v, u'.'); }
+// The same of an amount in cents.
+inline std::u16string Shown(const numeric::AmountCents& c) { return numeric::AmountText(c, u'.'); }
 
 inline std::u16string Number(std::int64_t n) {
   const std::string digits = std::to_string(n);

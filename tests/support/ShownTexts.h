@@ -19,7 +19,9 @@
 #include "numeric/Schedule.h"
 #include "platform/RegionalSettings.h"
 
-namespace jorvane::testsupport {
+// Apart from NumericTexts.h's Amount, which writes a point whatever the
+// locale.
+namespace jorvane::testsupport::shown {
 
 // The message of every refused input.
 inline const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
@@ -49,4 +51,4 @@ inline QString Name(QObject* o) {
   return i ? i->text(QAccessible::Name) : QString("<none>");
 }
 
-}  // namespace jorvane::testsupport
+}  // namespace jorvane::testsupport::shown
