@@ -431,3 +431,5 @@ void TFrmGjj::BtnResetMouseDown() {
 void TFrmGjj::BtnResetMouseUp() {
   Guarded([this] { ShowButtonImage(BtnReset, 2); });
 }
+
+#include "moc_UFrmGjj.cpp"

@@ -102,3 +102,5 @@ void ChartEntry::Open() {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ChartEntry.cpp"

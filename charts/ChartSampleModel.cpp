@@ -43,3 +43,5 @@ QVariant ChartSampleModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ChartSampleModel.cpp"

@@ -45,3 +45,5 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ChartView.cpp"

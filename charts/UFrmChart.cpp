@@ -206,3 +206,5 @@ void TFrmChart::BtnSavePictureClick() {
     SavePicture(dialog.selectedFiles().first());
   });
 }
+
+#include "moc_UFrmChart.cpp"

@@ -181,20 +181,19 @@ function(jorvane_use_qt_pch dir)
       else()
         target_precompile_headers(${target} REUSE_FROM jorvane_qt_pch)
       endif()
-      # Loading the header costs a few seconds of its own, more than a
-      # program's moc file needs: a program's moc output is included by its
-      # source (test_x.moc), leaving that file empty.
       # A library of Qt widgets compiles as one source: each source of its
       # own would load the header again (GCC: 2.7 s of processor time) and
       # instantiate the same Qt templates again.
       if(type STREQUAL "STATIC_LIBRARY" AND JORVANE_UNITY_QT_LIBRARIES)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
       endif()
-      if(type STREQUAL "EXECUTABLE")
-        get_target_property(binary ${target} BINARY_DIR)
-        set_source_files_properties(${binary}/${target}_autogen/mocs_compilation.cpp
-          TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-      endif()
+      # Loading the header costs a second or more of its own, more than the
+      # moc files of a target need: each source includes its header's moc
+      # output at its end (moc_X.cpp, test_x.moc), compiled with the source,
+      # which leaves the file of the target's other moc output empty.
+      get_target_property(binary ${target} BINARY_DIR)
+      set_source_files_properties(${binary}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
   endwhile()
 endfunction()

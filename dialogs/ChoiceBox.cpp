@@ -24,3 +24,5 @@ void InstallChoiceBoxAccessible() {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ChoiceBox.cpp"

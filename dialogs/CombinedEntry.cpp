@@ -38,3 +38,5 @@ void CombinedEntry::Open() {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_CombinedEntry.cpp"

@@ -51,3 +51,5 @@ bool MenuRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_MenuRow.cpp"

@@ -44,3 +44,5 @@ void PlanEntry::Open() {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_PlanEntry.cpp"

@@ -53,3 +53,5 @@ void PrepayEntry::Open() {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_PrepayEntry.cpp"

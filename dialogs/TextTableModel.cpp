@@ -49,3 +49,5 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_TextTableModel.cpp"

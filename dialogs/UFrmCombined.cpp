@@ -330,3 +330,5 @@ void TFrmCombined::CmbBizTermChange() {
 void TFrmCombined::BtnCloseClick() {
   Guarded([this] { reject(); });
 }
+
+#include "moc_UFrmCombined.cpp"

@@ -386,3 +386,5 @@ void TFrmPlan::NotePages(const PlanResults& results) {
 void TFrmPlan::BtnCloseClick() {
   Guarded([this] { reject(); });
 }
+
+#include "moc_UFrmPlan.cpp"

@@ -211,3 +211,5 @@ void TFrmPrepay::BtnCalcClick() {
 void TFrmPrepay::BtnCloseClick() {
   Guarded([this] { reject(); });
 }
+
+#include "moc_UFrmPrepay.cpp"

@@ -27,3 +27,5 @@ void ComboBox::wheelEvent(QWheelEvent* event) {
 }
 
 }  // namespace jorvane::platform
+
+#include "moc_ComboBox.cpp"

@@ -125,3 +125,5 @@ void ImageControl::leaveEvent(QEvent* event) {
 }
 
 }  // namespace jorvane::platform
+
+#include "moc_ImageControl.cpp"

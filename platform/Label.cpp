@@ -47,3 +47,5 @@ void SetCaption(QLabel* label, const QString& text) {
 }
 
 }  // namespace jorvane::platform
+
+#include "moc_Label.cpp"

@@ -115,3 +115,5 @@ QString ExportFile::CancelledText() const {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ExportFile.cpp"

@@ -421,3 +421,5 @@ bool ScheduleActions::PrintPages(QPrinter& printer) {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ScheduleActions.cpp"

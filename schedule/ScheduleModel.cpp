@@ -114,3 +114,5 @@ Qt::ItemFlags ScheduleModel::flags(const QModelIndex& index) const {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ScheduleModel.cpp"

@@ -485,3 +485,5 @@ void ScheduleView::paintEvent(QPaintEvent* event) {
 }
 
 }  // namespace jorvane::calc
+
+#include "moc_ScheduleView.cpp"

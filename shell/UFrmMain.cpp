@@ -315,3 +315,5 @@ void TFrmMain::showEvent(QShowEvent* event) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(jorvane::shell::CentredPosition(screen->geometry(), size()));
 }
+
+#include "moc_UFrmMain.cpp"

@@ -4,3 +4,5 @@ void TMyImage::MouseLeaveNotification() {
   ImageControl::MouseLeaveNotification();
   if (OnMouseLeave) OnMouseLeave(this);
 }
+
+#include "moc_UMyImage.cpp"

@@ -221,3 +221,5 @@ bool TOurThread::OpenDownloadPage() {
 TOurThread* StartUpdateCheck() { return new TOurThread(); }
 
 }  // namespace jorvane::update
+
+#include "moc_UOurThread.cpp"

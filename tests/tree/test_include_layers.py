@@ -9,7 +9,9 @@
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
 each other, nor does update/ see the schedule table or the dialogs).
-numeric/ takes nothing but its own headers and the standard library. Fails
+numeric/ takes nothing but its own headers and the standard library. A
+source may include the build's meta-object code of its folder's header
+(moc_X.cpp beside X.h). Fails
 naming each file and line that breaks the stack.
 
     test_include_layers.py SOURCE_ROOT
@@ -32,6 +34,7 @@ BELOW = {
     'cli': {'numeric'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+MOC = re.compile(r'moc_([A-Za-z0-9_]+)\.cpp')
 
 
 def problems(root):
@@ -48,6 +51,8 @@ def problems(root):
                 where = f'{path.relative_to(root)}:{number}: #include {kind}{name}{close}'
                 top = name.split('/')[0]
                 if kind == '"':
+                    if MOC.fullmatch(name) and (path.parent / (MOC.fullmatch(name)[1] + '.h')).is_file():
+                        continue  # the meta-object code of its folder's header, made by the build
                     if top not in BELOW:
                         yield f'{where}: not a header of the source folders'
                     elif top != folder and top not in below:
