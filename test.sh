@@ -87,16 +87,17 @@ configure_normal=$!
 
 # The sanitizer build: the libraries and every test, instrumented, with
 # clang (whose sanitizers these are, and whose precompiled header costs next
-# to nothing to load) at -O1, the level the sanitizers are made for; the test
-# programs' own code at -O0, which clang instruments in a third of the time
-# (cmake/JorvaneTests.cmake). The numeric core and the command line are
-# compiled as one source each, as in the other processors' builds (the
-# normal build keeps their files apart, as the benchmarks measured them).
+# to nothing to load), unoptimised, which clang instruments in a third of
+# the time (the whole build took 100 s of processor time where -O1 took
+# 152, and its tests 130 s where they took 122). The numeric core and the
+# command line, whose tests run long loops of months, at -O1, and each
+# compiled as one source, as in the other processors' builds (the normal
+# build keeps their files apart, as the benchmarks measured them).
 # Any report fails the test that made it; leaks are reported at each test's
 # exit, and the suppressions name only libraries we do not build.
 san="-fsanitize=address,undefined"
-cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_UNITY_CORE=ON -DJORVANE_TEST_OPTIMIZATION=-O0 \
+cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_UNITY_CORE=ON -DJORVANE_CORE_OPTIMIZATION=-O1 -DJORVANE_TEST_OPTIMIZATION=-O0 \
   -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$san -fuse-ld=gold" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
