@@ -1,5 +1,7 @@
 #include "charts/ChartSamples.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmCombined.h"

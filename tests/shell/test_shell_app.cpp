@@ -2,6 +2,8 @@
 // raised inside the running event loop, and closing the main window.
 #include <QTest>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <stdexcept>
