@@ -72,24 +72,37 @@ endfunction()
 # `<folder>_tests test_<unit> [arguments]` (tests/support/QtTestMain.h, or
 # for GoogleTest tests/support/GTestMain.cpp, say why). A folder's units are
 # of one kind, Qt Test or GoogleTest.
-function(jorvane_test_program out)
+function(_jorvane_test_program out)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(${out} ${folder}_tests PARENT_SCOPE)
 endfunction()
 
+# Adds unit `name` of `kind` (GTEST or QTEST) to `program`, made by the
+# program's first unit. A program named as its unit is that unit's own: the
+# framework's main (or, for Qt Test, the unit's own), its sources apart.
 function(_jorvane_add_test_unit program kind name sources libs)
   if(NOT TARGET ${program})
     add_executable(${program})
     target_compile_options(${program} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
     set_target_properties(${program} PROPERTIES JORVANE_TEST_KIND ${kind})
     if(kind STREQUAL "GTEST")
-      target_link_libraries(${program} PRIVATE jorvane_gtest_main GTest::gtest jorvane_warnings)
+      if(program STREQUAL name)
+        target_link_libraries(${program} PRIVATE GTest::gtest_main)
+      else()
+        target_link_libraries(${program} PRIVATE jorvane_gtest_main)
+      endif()
       set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # no Qt at all
     else()
-      target_link_libraries(${program} PRIVATE jorvane_qttest_main ${JORVANE_QTTEST_MODULES} jorvane_warnings)
+      if(NOT program STREQUAL name)
+        target_link_libraries(${program} PRIVATE jorvane_qttest_main)
+      endif()
+      # The same Qt modules in every Qt Test program, so that they all take
+      # one precompiled header (cmake/Precompiled.cmake).
+      target_link_libraries(${program} PRIVATE ${JORVANE_QTTEST_MODULES})
       set_target_properties(${program} PROPERTIES JORVANE_QT_TEST TRUE)
     endif()
-    if(JORVANE_UNITY_QT_LIBRARIES)
+    target_link_libraries(${program} PRIVATE jorvane_warnings)
+    if(JORVANE_UNITY_QT_LIBRARIES AND NOT program STREQUAL name)
       set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
       # Included by the one source, a unit counts to GCC as a header, whose
       # classes (shared by every source that includes it) should not hold
@@ -153,41 +166,30 @@ function(jorvane_add_test name)
   endforeach()
 
   set(environment ${T_ENVIRONMENT})
-  if(T_SOURCES AND T_GTEST AND NOT T_OWN_PROGRAM)
-    jorvane_test_program(program)
-    _jorvane_add_test_unit(${program} GTEST ${name} "${T_SOURCES}" "${T_LIBS}")
-    set(run ${program} ${name})
-  elseif(T_SOURCES AND T_GTEST)
-    add_executable(${name} ${T_SOURCES})
-    target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main jorvane_warnings)
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF)  # no Qt at all
-    set(run ${name})
-  elseif(T_SOURCES)
-    # A unit that sets Qt Test up with a macro before including it
-    # (QTEST_QPA_MOUSE_HANDLING) changes Qt Test's inline functions: in one
-    # program with other units the linker would keep one of the two bodies
-    # for both. Such a unit is a program of its own, with its own main.
-    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp configures REGEX "^#define QTEST_")
-    if(configures OR T_OWN_PROGRAM)
-      add_executable(${name} ${T_SOURCES})
-      target_compile_options(${name} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
-      # The same Qt modules in every Qt Test program, so that they all take
-      # one precompiled header (cmake/Precompiled.cmake).
-      target_link_libraries(${name} PRIVATE ${T_LIBS} ${JORVANE_QTTEST_MODULES} jorvane_warnings)
-      set_target_properties(${name} PROPERTIES JORVANE_QT_TEST TRUE)
-      _jorvane_moc_test_source(${name} ${name})
+  if(T_SOURCES)
+    if(T_GTEST)
+      set(kind GTEST)
+    else()
+      set(kind QTEST)
+      # A unit that sets Qt Test up with a macro before including it
+      # (QTEST_QPA_MOUSE_HANDLING) changes Qt Test's inline functions: in one
+      # program with other units the linker would keep one of the two bodies
+      # for both. Such a unit is a program of its own, with its own main.
+      file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp configures REGEX "^#define QTEST_")
+      if(NOT T_ENVIRONMENT)
+        set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+      endif()
+      if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 600)
+      endif()
+    endif()
+    if(T_OWN_PROGRAM OR configures)
+      _jorvane_add_test_unit(${name} ${kind} ${name} "${T_SOURCES}" "${T_LIBS}")
       set(run ${name})
     else()
-      jorvane_test_program(program)
-      _jorvane_add_test_unit(${program} QTEST ${name} "${T_SOURCES}" "${T_LIBS}")
+      _jorvane_test_program(program)
+      _jorvane_add_test_unit(${program} ${kind} ${name} "${T_SOURCES}" "${T_LIBS}")
       set(run ${program} ${name})
-    endif()
-    if(NOT T_ENVIRONMENT)
-      set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
-    endif()
-    if(NOT T_TIMEOUT)
-      set(T_TIMEOUT 600)
     endif()
   endif()
   # How the unit's program runs it, for a second run (RERUN_OF).

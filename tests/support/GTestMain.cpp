@@ -16,14 +16,11 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "tests/support/UnitName.h"
 
-// "/src/tests/numeric/test_schedule.cpp" -> "test_schedule"
-std::string UnitName(std::string_view file) {
-  const std::size_t slash = file.find_last_of('/');
-  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  return std::string(file.substr(0, file.find('.')));
-}
+using jorvane::testsupport::UnitName;
+
+namespace {
 
 // GoogleTest's pattern: '*' any text, '?' any one character.
 bool Matches(std::string_view pattern, std::string_view name) {

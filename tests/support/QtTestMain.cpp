@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/UnitName.h"
+
 namespace jorvane::testsupport {
 namespace {
 
@@ -19,16 +21,6 @@ struct Entry {
 std::vector<Entry>& Units() {
   static std::vector<Entry> units;
   return units;
-}
-
-// "/src/tests/dialogs/test_frm_plan.cpp" -> "test_frm_plan"
-std::string UnitName(const char* file) {
-  std::string name = file;
-  const std::size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.find('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
 }
 
 int Usage(const char* program) {

@@ -51,7 +51,7 @@ def problems(root):
                 where = f'{path.relative_to(root)}:{number}: #include {kind}{name}{close}'
                 top = name.split('/')[0]
                 if kind == '"':
-                    if MOC.fullmatch(name) and (path.parent / (MOC.fullmatch(name)[1] + '.h')).is_file():
+                    if (moc := MOC.fullmatch(name)) and (path.parent / (moc[1] + '.h')).is_file():
                         continue  # the meta-object code of its folder's header, made by the build
                     if top not in BELOW:
                         yield f'{where}: not a header of the source folders'
