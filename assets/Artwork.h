@@ -35,6 +35,10 @@ inline constexpr char kTitleIcon[] = ":/artwork/title-icon.svg";    // 25 x 25
 inline constexpr char kWindowIcon[] = ":/artwork/window-icon.svg";  // 128 x 128
 inline constexpr char kAppIcon[] = ":/artwork/app-icon.svg";        // 128 x 128
 
+// The message boxes' stop and information signs, 32 x 32.
+inline constexpr char kBoxStop[] = ":/artwork/box-stop.svg";
+inline constexpr char kBoxInformation[] = ":/artwork/box-information.svg";
+
 // Renders the SVG resource at its nominal size (the width and height it
 // declares) times dpr, and tags the pixmap with dpr, so that widgets lay it
 // out at the nominal size. Transparent where the drawing leaves it so.

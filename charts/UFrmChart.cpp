@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QChart>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,7 +11,6 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
@@ -23,6 +21,7 @@
 #include "charts/LoanCharts.h"
 #include "platform/ErrorHandler.h"
 #include "platform/RegionalSettings.h"
+#include "platform/SaveFolder.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
@@ -197,9 +196,7 @@ void TFrmChart::BtnSavePictureClick() {
       dialog.setDefaultSuffix(filter.contains(QLatin1String("svg")) ? QStringLiteral("svg")
                                                                     : QStringLiteral("png"));
     });
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    dialog.setDirectory(folder);
+    dialog.setDirectory(jorvane::platform::SaveFolder());
     dialog.selectFile((fileStem_.isEmpty() ? QStringLiteral("还款图表") : fileStem_) +
                       QStringLiteral(".png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -13,7 +13,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -24,7 +23,9 @@
 #include <vector>
 
 #include "platform/ErrorHandler.h"
+#include "platform/FontCoverage.h"
 #include "platform/RegionalSettings.h"
+#include "platform/SaveFolder.h"
 #include "schedule/CsvExport.h"
 #include "schedule/ExportFile.h"
 #include "schedule/RowTexts.h"
@@ -224,9 +225,7 @@ void ScheduleActions::SelectAll() {
 // ---- Files -------------------------------------------------------------------
 
 QString ScheduleActions::SuggestedPath(const QString& suffix) const {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-  return QDir(folder).filePath(describe_().fileStem + u'.' + suffix);
+  return QDir(platform::SaveFolder()).filePath(describe_().fileStem + u'.' + suffix);
 }
 
 QString ScheduleActions::AskFileName(const QString& title, const QString& filter, const QString& suffix) {
@@ -345,6 +344,18 @@ bool ScheduleActions::ExportPdf(const QString& path) {
 bool ScheduleActions::WritePdf(const QString& path) {
   const ScheduleDocument document = describe_();
   if (!Printable(document)) return false;
+  SchedulePages pages(document, view_->font());
+  // A PDF file keeps no glyph that no installed font has: the words would be
+  // missing from it, not merely drawn as boxes.
+  const QString missing = platform::MissingCharacters(pages.Text(), view_->font());
+  if (!missing.isEmpty()) {
+    ShowFailure(QStringLiteral("无法导出 PDF 文件“%1”：没有能显示“%2”的中文字体，这些文字在文件中会缺失。"
+                               "请安装 %3 软件包后再试。\n\n"
+                               "The PDF file was not written: no installed font can show its Chinese text. "
+                               "Install the packages %3.")
+                    .arg(Native(path), missing.left(10), QLatin1String(platform::kChineseFontPackages)));
+    return false;
+  }
   ExportFile file(path);
   if (!file.Open()) {
     ShowFailure(file.Failure());
@@ -358,7 +369,6 @@ bool ScheduleActions::WritePdf(const QString& path) {
     writer.setResolution(600);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Jorvane"));
-    SchedulePages pages(document, view_->font());
     const QRectF area = writer.pageLayout().paintRect(QPageLayout::Millimeter);
     pages.LayOut(area.width(), area.height());
     painted = pages.Paint(writer, [&](int done, int total) { return progress.Step(done, total); });

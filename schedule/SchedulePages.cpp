@@ -71,6 +71,14 @@ bool SchedulePages::Paint(QPagedPaintDevice& device,
   return painter.end();
 }
 
+QString SchedulePages::Text() const {
+  QString text = document_.title;
+  for (const QStringList* block : {&document_.inputs, &document_.totals}) text += block->join(QString());
+  for (const std::u16string_view caption : texts_->Captions()) text += ViewText(caption);
+  text += QStringLiteral("第 页 / 共 0123456789-") + QChar(sep_);
+  return text;
+}
+
 void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   const auto mm = [unit](double x, double y, double w, double h) {
     return QRectF(x * unit, y * unit, w * unit, h * unit);

@@ -38,6 +38,10 @@ class SchedulePages {
   void LayOut(double widthMm, double heightMm);
   int PageCount() const { return pages_; }
 
+  // The characters the pages may put on paper: every text of the document,
+  // the captions, the page foot and what the amounts are written with.
+  QString Text() const;
+
   // Paints every page on `device` (its printable area must be the one laid
   // out), calling `progress` before each page with the pages done; stops and
   // returns false when it answers false.

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QApplication;
+class QString;
 class TFrmMain;
 
 namespace jorvane::shell {
@@ -18,8 +19,19 @@ namespace jorvane::shell {
 // "MS Sans Serif" to a sans face.
 void InstallFontSubstitutions();
 
-// Fonts, the application icon (the taskbar's and every window's) and the
-// name the desktop knows the program by.
+// Qt's own texts (the buttons of the message boxes, the file and print
+// dialogs) in Simplified Chinese, whatever the locale, as the rest of the
+// program; its own texts are not Qt's and stay as they are.
+void InstallQtTranslations(QApplication& app);
+
+// What start-up says when the system has no face for the program's Chinese
+// texts (in English too, which any font shows); empty when it has.
+QString MissingFontsNotice();
+
+// Fonts, Qt's translations, the message boxes' icons, the application icon
+// (the taskbar's and every window's) and the name the desktop knows the
+// program by. Says once, in the error handler's box, when the Chinese fonts
+// are missing.
 void PrepareApplication(QApplication& app);
 
 // Creates FrmMain, hidden, with the calculator panel inside. Its first show

@@ -305,6 +305,29 @@ def window_icon(signs):
     return svg(size, size, [SIGN_NOTE.format(text="the dollar sign")], body)
 
 
+# --- message-box icons -------------------------------------------------------
+
+def box_icon(kind):
+    """The stop and information signs of the program's message boxes, 32 x 32
+    as the style's own, drawn as shapes so they are sharp at any scale."""
+    size = 32
+    centre = size / 2
+    fill, rim = {"stop": ("#d93025", "#a31b12"),
+                 "information": ("#2f72d6", "#1d4f9e")}[kind]
+    body = [f'<circle cx="{fmt(centre)}" cy="{fmt(centre)}" r="14.5" '
+            f'fill="{fill}" stroke="{rim}" stroke-width="1.5"/>']
+    if kind == "stop":
+        body.append('<path d="M10.5 10.5 L21.5 21.5 M21.5 10.5 L10.5 21.5" '
+                    'fill="none" stroke="#ffffff" stroke-width="3.6" '
+                    'stroke-linecap="round"/>')
+    else:
+        body.append(f'<circle cx="{fmt(centre)}" cy="9.6" r="2.2" '
+                    'fill="#ffffff"/>')
+        body.append('<rect x="14.2" y="13.4" width="3.6" height="11" rx="1" '
+                    'fill="#ffffff"/>')
+    return svg(size, size, [], body)
+
+
 def main():
     out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else OUT_DIR
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -333,6 +356,8 @@ def main():
         "title-icon.svg": coin(signs, 25),
         "app-icon.svg": coin(signs, 128),
         "window-icon.svg": window_icon(signs),
+        "box-stop.svg": box_icon("stop"),
+        "box-information.svg": box_icon("information"),
     }
     for name, text in files.items():
         (out_dir / name).write_text(text, encoding="utf-8")

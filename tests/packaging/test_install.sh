@@ -208,6 +208,15 @@ if ! out=$(cd "$build" && cpack -G DEB -B "$pkg" 2>&1); then
 elif ! out=$(lintian --fail-on error,warning "$pkg"/jorvane_*.deb 2>&1) || grep -qE '^[EW]:' <<<"$out"; then
   fail "lintian: $out"
 fi
+# What the program loads at run time, which the libraries' dependencies do not
+# bring: Qt's Chinese translations and the Chinese fonts.
+if depends=$(dpkg-deb -f "$pkg"/jorvane_*.deb Depends 2>&1); then
+  for needed in qt6-translations-l10n fonts-arphic-uming fonts-wqy-zenhei; do
+    grep -qE "(^|, )$needed(,|$| )" <<<"$depends" || fail "the package does not depend on $needed: $depends"
+  done
+else
+  fail "dpkg-deb: $depends"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2

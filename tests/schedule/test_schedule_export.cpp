@@ -392,6 +392,29 @@ class TestScheduleExport : public QObject {
     QCOMPARE(PdfPages(printed), PdfPages(exported));
   }
 
+  // Without a face for its Chinese words a PDF file would hold none of them:
+  // the export is refused, naming the font packages, and the file is left as
+  // it was (test_schedule_export_no_cjk_fonts: a system of Latin fonts alone).
+  void pdfNeedsChineseFonts() {
+    const bool chinese = !Output("fc-list", {":lang=zh", "family"}).trimmed().isEmpty();
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "10", "12", "3.25", false);
+    const QString path = dir_.filePath("fonts.pdf");
+    WriteFile(path, kOld.toUtf8());
+    QCOMPARE(p.ExportPdf(path), chinese);
+    if (chinese) {
+      QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+      QVERIFY(PdfPages(path).value(0).contains("还款计划"));
+      return;
+    }
+    QCOMPARE(shown_.size(), 1);
+    QVERIFY2(shown_[0].contains("fonts-arphic-uming") && shown_[0].contains("fonts-wqy-zenhei") &&
+                 shown_[0].contains("“还款计划"),
+             qPrintable(shown_[0]));
+    QCOMPARE(Contents(path), kOld.toUtf8());
+  }
+
   // More than 100,000 months are not paginated; the box suggests CSV.
   void tooLongForPages() {
     TFrmGjj p;

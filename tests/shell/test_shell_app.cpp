@@ -1,9 +1,18 @@
 // The application as a whole: the general error handler's box text, errors
-// raised inside the running event loop, and closing the main window.
+// raised inside the running event loop, closing the main window, Qt's own
+// texts and the boxes' icons, and starting without a display or without
+// Chinese fonts.
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 
 #include <stdexcept>
@@ -14,12 +23,35 @@
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
 #include "tests/support/GuardTimes.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/Programs.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
+#include "update/UOurThread.h"
 
 using jorvane::testsupport::kExitGuardMs;
 
 namespace {
+
+// What start-up said in the error handler's box, before the tests began.
+QStringList startUpNotices;
+
+// A button's text without its mnemonic: "保存(&S)" -> "保存".
+QString Plain(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+  return text;
+}
+
+// The message box's sign is drawn for the screen's pixel density: at a
+// scale of 2 a picture of twice the pixels, not a bitmap stretched.
+void CheckSharpIcon(const QMessageBox& box) {
+  const QPixmap icon = box.iconPixmap();
+  const qreal dpr = box.devicePixelRatio();
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  QCOMPARE(icon.devicePixelRatio(), dpr);
+  QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(size, size));
+  QCOMPARE(icon.size(), QSize(qRound(size * dpr), qRound(size * dpr)));
+}
 
 // What a loop that had to be ended by its guard returns.
 constexpr int kHung = 99;
@@ -135,6 +167,94 @@ class TestShellApp : public QObject {
     QVERIFY(texts_.isEmpty());
   }
 
+  // The error handler's box as the user gets it: titled "Jorvane", its one
+  // button Qt's OK in Chinese, a sharp stop sign.
+  void errorBoxAsShown() {
+    standIns_.Restore();
+    QStringList buttons;
+    QString title;
+    bool sharp = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = jorvane::testsupport::VisibleMessageBox();
+      QVERIFY(box != nullptr);
+      title = box->windowTitle();
+      for (QAbstractButton* button : box->buttons()) buttons << Plain(button->text());
+      CheckSharpIcon(*box);
+      sharp = !QTest::currentTestFailed();
+      box->done(QMessageBox::Ok);
+    });
+    jorvane::platform::HandleError(std::overflow_error("Floating point overflow"));
+    QCOMPARE(title, QStringLiteral("Jorvane"));
+    QCOMPARE(buttons, QStringList{"确定"});
+    QVERIFY(sharp);
+  }
+
+  // The update prompt's box as the update check builds it: Yes and No in
+  // Chinese, a sharp information sign.
+  void updatePromptButtons() {
+    const jorvane::update::UpdateBox question = jorvane::update::QuestionBox();
+    QMessageBox box(question.icon, question.caption, question.text, question.buttons);
+    box.show();
+    QCOMPARE(Plain(box.button(QMessageBox::Yes)->text()), QStringLiteral("是"));
+    QCOMPARE(Plain(box.button(QMessageBox::No)->text()), QStringLiteral("否"));
+    CheckSharpIcon(box);
+  }
+
+  // Qt's own file dialog, as the save dialogs use it: Save and Cancel in
+  // Chinese.
+  void fileDialogButtons() {
+    QFileDialog dialog(nullptr, QStringLiteral("导出为 CSV 文件"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons != nullptr);
+    QCOMPARE(Plain(buttons->button(QDialogButtonBox::Save)->text()), QStringLiteral("保存"));
+    QCOMPARE(Plain(buttons->button(QDialogButtonBox::Cancel)->text()), QStringLiteral("取消"));
+  }
+
+  // Start-up says once, in words any font shows too, that the Chinese fonts
+  // are missing, and nothing when they are there
+  // (test_shell_app_no_cjk_fonts: a system of Latin fonts alone).
+  void startUpFontsNotice() {
+    const bool chinese = !jorvane::testsupport::Output("fc-list", {":lang=zh", "family"}).trimmed().isEmpty();
+    if (chinese) {
+      QCOMPARE(startUpNotices, QStringList{});
+      return;
+    }
+    QCOMPARE(startUpNotices.size(), 1);
+    const QString& notice = startUpNotices[0];
+    QVERIFY(notice.startsWith("Jorvane: This system has no Chinese fonts"));
+    QVERIFY(notice.contains("fonts-arphic-uming") && notice.contains("fonts-wqy-zenhei"));
+  }
+
+  // With no display to open, the program says so in one line and ends with
+  // status 1, where Qt would abort it.
+  void noDisplay_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("X server not running") << ""
+                                          << "DISPLAY=:59";
+    QTest::newRow("Wayland without compositor") << "wayland"
+                                                << "WAYLAND_DISPLAY=nonexistent";
+  }
+  void noDisplay() {
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+      environment.remove(QLatin1String(name));
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(display.section(u'=', 0, 0), display.section(u'=', 1));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(JORVANE_PROGRAM));
+    QVERIFY(program.waitForFinished(kExitGuardMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("jorvane: 无法打开显示 / cannot open display\n"));
+  }
+
   // The program, started as usual, is closed while its update check still
   // waits for the server's reply: it ends at once, without waiting for it.
   void closeWhileUpdateCheckWaits() {
@@ -154,7 +274,10 @@ class TestShellApp : public QObject {
 // In the program's own application, set up as the program sets it up.
 static int RunShellApp(int argc, char** argv) {
   jorvane::shell::Application app(argc, argv);
+  jorvane::platform::SetErrorPresenter(
+      [](const QString& title, const QString& text) { startUpNotices << title + ": " + text; });
   jorvane::shell::PrepareApplication(app);
+  jorvane::platform::SetErrorPresenter({});
   TestShellApp test;
   return QTest::qExec(&test, argc, argv);
 }
