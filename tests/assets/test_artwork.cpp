@@ -31,6 +31,7 @@ const Entry kEntries[] = {
     {art::kCalcPressed, {75, 29}, true},        {art::kResetNormal, {75, 29}, true},
     {art::kResetPressed, {75, 29}, true},       {art::kTitleIcon, {25, 25}, false},
     {art::kWindowIcon, {128, 128}, false},      {art::kAppIcon, {128, 128}, false},
+    {art::kBoxStop, {32, 32}, false},           {art::kBoxInformation, {32, 32}, false},
 };
 
 enum class Tone { White, PaleBlue, Blue, LightBlue, DarkBlue, Red, Yellow, Orange, Clear };
@@ -164,6 +165,10 @@ class ArtworkTest : public QObject {
     row("title icon: orange coin", art::kTitleIcon, {5, 12}, Tone::Orange);
     row("title icon: clear corner", art::kTitleIcon, {1, 1}, Tone::Clear);
     row("app icon: orange coin", art::kAppIcon, {20, 64}, Tone::Orange);
+    row("stop sign: red", art::kBoxStop, {5, 16}, Tone::Red);
+    row("stop sign: white cross", art::kBoxStop, {16, 16}, Tone::White);
+    row("information sign: blue", art::kBoxInformation, {5, 16}, Tone::Blue);
+    row("information sign: white stem", art::kBoxInformation, {16, 20}, Tone::White);
   }
 
   void looks() {
