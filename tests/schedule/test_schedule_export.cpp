@@ -289,6 +289,20 @@ class TestScheduleExport : public QObject {
     QCOMPARE(rows.at(1).toVariant().toStringList(), Row(p, 0));
   }
 
+  // With HOME unset the file is offered in the current folder, not in the
+  // root "/" that Qt then takes for home.
+  void offeredFolderWithoutHome() {
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("HOME");
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "10", "6", "2.75", false);
+    const QString offered = p.ScheduleMenu()->SuggestedPath("csv");
+    if (hadHome) qputenv("HOME", home);
+    QCOMPARE(offered, QDir::current().filePath("还款计划_10万_6期.csv"));
+  }
+
   // The menu asks for a file, offering a name made of the loan and the term.
   void exportThroughTheMenu_data() {
     QTest::addColumn<QString>("action");
