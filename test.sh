@@ -26,29 +26,11 @@ cmake_build() { GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES cmake --build "$@"; }
 # Every build here treats compiler warnings as errors.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
 
-# A stage in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
+# Stages in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
 # waits for it, prints its log and fails the command if it failed.
-declare -A pids
-begin() {
-  local name=$1 niceness=$2
-  shift 2
-  say "$name started"
-  ( renice -n "$niceness" -p "$BASHPID" >/dev/null && "$@" ) >"$logs/$name.log" 2>&1 &
-  pids[$name]=$!
-}
-finish() {
-  local name=$1 status=0
-  wait "${pids[$name]}" || status=$?
-  cat "$logs/$name.log"
-  if [ $status -ne 0 ]; then
-    say "$name FAILED"
-    exit 1
-  fi
-  say "$name done"
-}
+source scripts/stages.sh
 on_exit() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_stages
   rm -rf "$logs"
 }
 trap on_exit EXIT
@@ -71,6 +53,7 @@ begin fuzzing 5 fuzz
 # compilers and qemu, the package tools, ...) is installed while the
 # first build compiles.
 scripts/deps.sh build
+# A stage cannot ask at the terminal; sudo here has the rights just given.
 begin packages 0 scripts/deps.sh test
 
 # The normal build makes no debug information (its tests report file and

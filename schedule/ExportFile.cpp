@@ -1,6 +1,8 @@
 #include "schedule/ExportFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -33,6 +35,39 @@ QString Reason(const QString& system) {
   return QStringLiteral("写入时出错（%1）").arg(system);
 }
 
+// When this program started, taken as it loads: a temporary file last
+// written before then is no running export's, whichever program made it.
+const qint64 kProgramStart = QDateTime::currentMSecsSinceEpoch();
+
+// Whether `name` is one of QSaveFile's named temporary files for `target`:
+// the target's name, a full stop and six ASCII letters.
+bool IsTemporaryName(const QString& name, const QString& target) {
+  constexpr qsizetype kRandom = 6;
+  if (name.size() != target.size() + 1 + kRandom || !name.startsWith(target) || name[target.size()] != u'.')
+    return false;
+  for (qsizetype i = name.size() - kRandom; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+  }
+  return true;
+}
+
+// Where the filesystem has no nameless files (FUSE ones: sshfs, ntfs-3g,
+// GVFS), QSaveFile writes to a named one beside the destination, which a
+// crash or a kill leaves there, cut off. Removes those of earlier programs
+// for `path`; nothing else in the folder is touched.
+void RemoveLeftovers(const QString& path) {
+  const QFileInfo target(path);
+  const QDir folder = target.absoluteDir();
+  const QFileInfoList entries =
+      folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+  for (const QFileInfo& entry : entries) {
+    if (!IsTemporaryName(entry.fileName(), target.fileName())) continue;
+    if (entry.lastModified().toMSecsSinceEpoch() >= kProgramStart) continue;
+    QFile::remove(entry.absoluteFilePath());
+  }
+}
+
 }  // namespace
 
 ExportFile::ExportFile(const QString& path, QObject* parent)
@@ -42,6 +77,7 @@ ExportFile::~ExportFile() { Cancel(); }
 
 bool ExportFile::Open() {
   existed_ = QFileInfo::exists(file_.fileName());
+  RemoveLeftovers(file_.fileName());
   // Unbuffered: every write reaches the file at once, and its outcome is known.
   if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     Fail();

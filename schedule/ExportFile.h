@@ -1,9 +1,13 @@
 #pragma once
 // A file written whole or not at all. The bytes go to a new file beside the
-// destination (QSaveFile; on Linux a nameless one, so not even a crash leaves
-// it behind), which takes the destination's place only once it is complete and
-// on the disk. A failure, a cancel or the program ending before Commit()
-// leaves the destination exactly as it was.
+// destination (QSaveFile), which takes the destination's place only once it is
+// complete and on the disk. A failure, a cancel or the program ending before
+// Commit() leaves the destination exactly as it was. On Linux the new file is
+// a nameless one where the filesystem has them, so not even a crash leaves it
+// behind; where it has not (FUSE: sshfs, ntfs-3g disks, GVFS) it is named
+// NAME.XXXXXX (six letters), and a crash or a kill leaves it, cut off, beside
+// the destination. Open() removes such files of the same destination that
+// were last written before this program started.
 //
 // A QIODevice itself, so that QPdfWriter can write through it too: every
 // write is carried out in full or fails (QSaveFile reports a write cut short

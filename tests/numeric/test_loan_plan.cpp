@@ -601,7 +601,9 @@ TEST(LoanPlan, SameRateWorkedExamples) {
 // Over random plans: no events is the schedule; one prepayment is today's
 // prepayment; prepayments one after another are today's prepayments of the
 // continuations; a rate change to the same rate changes nothing for equal
-// principal and no shown cent for equal installments.
+// principal and no shown cent for equal installments. The counts say how many
+// plans put a property to the test: prepayments whose saved interest shows a
+// cent or more, and same-rate plans whose months were compared.
 TEST(LoanPlan, PropertiesOverRandomPlans) {
   Random rng(20261216);
   int prepaid = 0, chained = 0, sameRate = 0;
@@ -642,7 +644,6 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
     ASSERT_EQ(newMonths.Run(), Schedule::Outcome::Complete);
     const PrepaymentResults pr = p.Results(newMonths);
     const LoanPlan one = Completed({method, n, loan, rate, {{k, PlanPrepayment{amount, choice}, {}}}});
-    ++prepaid;
     ASSERT_EQ(one.RowCount(), pr.newEnd);
     ASSERT_TRUE(SameRow(one.Row(k - 1), s.Row(k - 1)));
     for (std::int32_t j = 0; j < newMonths.RowCount(); j += std::max(1, newMonths.RowCount() / 7)) {
@@ -653,6 +654,7 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
     EXPECT_TRUE(SameBits(r.savedInterest, pr.savedInterest));
     EXPECT_TRUE(SameBits(r.total, pr.total));
     EXPECT_EQ(r.payoffMonth.has_value(), p.PaysOff());
+    if (Amount(r.savedInterest) != u"0.00") ++prepaid;
 
     // A second prepayment: today's prepayment of the first one's months.
     if (!p.PaysOff() && newMonths.RowCount() >= 2) {
@@ -680,21 +682,24 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
 
     // The same rate again after month k.
     const LoanPlan same = Completed({method, n, loan, rate, {{k, {}, rate}}});
-    ++sameRate;
     ASSERT_EQ(same.RowCount(), n);
     std::vector<ScheduleRow> rows(static_cast<std::size_t>(n));
     same.FillRows(0, rows);
+    bool compared = false;
     for (std::int32_t j = 0; j < n; ++j) {
       const ScheduleRow want = s.Row(j);
       if (method == EP) {
         ASSERT_TRUE(SameRow(rows[static_cast<std::size_t>(j)], want)) << "month " << j + 1;
+        compared = true;
       } else if (n <= 480 && loan <= 3000) {  // ordinary loans; see SameRateWorkedExamples
         ASSERT_PRED_FORMAT2(SameTexts, RowTexts(rows[static_cast<std::size_t>(j)]), RowTexts(want))
             << "month " << j + 1 << " after a change to the same rate after month " << k;
+        compared = true;
       }
     }
+    if (compared) ++sameRate;
   }
   EXPECT_EQ(prepaid, 600);
   EXPECT_GT(chained, 300);
-  EXPECT_EQ(sameRate, 600);
+  EXPECT_EQ(sameRate, 531);
 }

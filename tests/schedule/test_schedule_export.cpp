@@ -570,6 +570,42 @@ class TestScheduleExport : public QObject {
     QCOMPARE(Entries(folder.path()), QStringList{"schedule.csv"});
   }
 
+  // Where the filesystem has no nameless files, a kill midway leaves the
+  // named temporary file beside the destination; the next program's export
+  // to that file removes it.
+  void killedMidwayWithoutNamelessFiles() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("schedule.csv");
+    WriteFile(path, kOld.toUtf8());
+    QProcessEnvironment fuse = QProcessEnvironment::systemEnvironment();
+    fuse.insert("LD_PRELOAD", NO_NAMELESS_FILES);
+    QProcess helper;
+    helper.setProcessEnvironment(fuse);
+    helper.start(EXPORT_HELPER, {"csv", path, "100", kLongCsvMonths, "3.25", "principal"});
+    QVERIFY(helper.waitForStarted());
+    QByteArray said;
+    while (!said.contains("progress") && helper.state() == QProcess::Running) {
+      helper.waitForReadyRead(1000);
+      said += helper.readAllStandardOutput();
+    }
+    QVERIFY2(said.contains("progress"), said.constData());
+    ::kill(pid_t(helper.processId()), SIGKILL);
+    QVERIFY(helper.waitForFinished());
+    QCOMPARE(Contents(path), kOld.toUtf8());
+    const QStringList left = Entries(folder.path());
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(QRegularExpression("^schedule\\.csv\\.[A-Za-z]{6}$").match(left[1]).hasMatch(),
+             qPrintable(left[1]));
+
+    QProcess next;
+    next.setProcessEnvironment(fuse);
+    next.start(EXPORT_HELPER, {"csv", path, "100", "12", "3.25", "principal"});
+    QVERIFY(next.waitForFinished(jorvane::testsupport::kToolGuardMs));
+    QVERIFY2(next.readAllStandardOutput().contains("result 1"), next.readAllStandardError().constData());
+    QCOMPARE(Entries(folder.path()), QStringList{"schedule.csv"});
+    QCOMPARE(ReadCsv(path).value("rows").toArray().size(), 1 + 12);  // the header and the months
+  }
+
   // The longest term: Ctrl+A selects every month at once, Ctrl+C refuses
   // and leaves the clipboard; the CSV export is refused for space, or where
   // the disk has room, streams with its progress and can be cancelled.

@@ -1,5 +1,6 @@
 // TAutoUpdate::HasNewVersion against scripted servers: the exact request, the
-// responses that count, and the version file's number.
+// responses that count, and the version file's number (also run under a comma
+// locale, where the file's full stop must read all the same).
 
 #include "numeric/MathErrors.h"
 #include "platform/RegionalSettings.h"
@@ -29,16 +30,10 @@ class TestAutoUpdate : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
   void checksTheVersionFile_data();
   void checksTheVersionFile();
   void unreachableServerIsNoNewVersion();
 };
-
-void TestAutoUpdate::initTestCase() {
-  if (jorvane::platform::DecimalSeparator() != u'.')
-    QSKIP("the version texts below are written for a full stop as decimal separator");
-}
 
 void TestAutoUpdate::checksTheVersionFile_data() {
   QTest::addColumn<Script>("script");
@@ -114,8 +109,11 @@ void TestAutoUpdate::checksTheVersionFile_data() {
       {send(OkResponse("\xEF\xBB\xBF"
                        "2"))},
       Result::NotANumber);
-  add("1,5", {send(OkResponse("1,5"))}, Result::NotANumber);
+  // A comma reads only where it is the regional separator.
+  const bool comma = jorvane::platform::DecimalSeparator() == u',';
+  add("1,5", {send(OkResponse("1,5"))}, comma ? Result::NewVersion : Result::NotANumber);
   add("1.2.3", {send(OkResponse("1.2.3"))}, Result::NotANumber);
+  add("1.2,3", {send(OkResponse("1.2,3"))}, Result::NotANumber);
   add("empty", {send(OkResponse(""))}, Result::NotANumber);
   add("beyond the double range", {send(OkResponse("1E400"))}, Result::BeyondDouble);
 }
