@@ -52,6 +52,18 @@ bool IsTemporaryName(const QString& name, const QString& target) {
   return true;
 }
 
+// Whether the file begins as every export of ours does (a CSV's byte-order
+// mark, a PDF's, an SVG's or a PNG's signature), or is empty: the name alone
+// would also fit a user's own "schedule.csv.backup".
+bool BeginsAsOurs(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(8);
+  for (const char* signature : {"\xEF\xBB\xBF", "%PDF-", "<?xml", "\x89PNG\r\n"})
+    if (head.startsWith(signature)) return true;
+  return head.isEmpty();
+}
+
 // Where the filesystem has no nameless files (FUSE ones: sshfs, ntfs-3g,
 // GVFS), QSaveFile writes to a named one beside the destination, which a
 // crash or a kill leaves there, cut off. Removes those of earlier programs
@@ -64,6 +76,7 @@ void RemoveLeftovers(const QString& path) {
   for (const QFileInfo& entry : entries) {
     if (!IsTemporaryName(entry.fileName(), target.fileName())) continue;
     if (entry.lastModified().toMSecsSinceEpoch() >= kProgramStart) continue;
+    if (!BeginsAsOurs(entry.absoluteFilePath())) continue;
     QFile::remove(entry.absoluteFilePath());
   }
 }

@@ -7,7 +7,8 @@
 // behind; where it has not (FUSE: sshfs, ntfs-3g disks, GVFS) it is named
 // NAME.XXXXXX (six letters), and a crash or a kill leaves it, cut off, beside
 // the destination. Open() removes such files of the same destination that
-// were last written before this program started.
+// were last written before this program started and begin as an export of
+// ours (CSV, PDF, SVG, PNG) or are empty.
 //
 // A QIODevice itself, so that QPdfWriter can write through it too: every
 // write is carried out in full or fails (QSaveFile reports a write cut short

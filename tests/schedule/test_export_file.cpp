@@ -29,9 +29,10 @@ bool MakeOld(const QString& path) {
   return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool MakeFile(const QString& path) {
+// A CSV of ours cut off, or other bytes.
+bool MakeFile(const QString& path, const QByteArray& bytes = "\xEF\xBB\xBF\xE6\x9C\x9F") {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write("cut off") == 7;
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -67,6 +68,15 @@ class TestExportFile : public QObject {
     };
     for (const QString& name : oldFiles)
       QVERIFY(MakeFile(folder.filePath(name)) && MakeOld(folder.filePath(name)));
+    // The name fits, but the bytes are no export's: the user's own.
+    QVERIFY(MakeFile(folder.filePath("schedule.csv.backup"), "1,2,3\r\n"));
+    QVERIFY(MakeOld(folder.filePath("schedule.csv.backup")));
+    // Each of the other kinds of export, and a file killed before it held a byte.
+    const QStringList ours = {"schedule.csv.PdPdPd", "schedule.csv.SvSvSv", "schedule.csv.PnPnPn",
+                              "schedule.csv.EmEmEm"};
+    const QList<QByteArray> heads = {"%PDF-1.4\n", "<?xml version", "\x89PNG\r\n\x1a\n", ""};
+    for (int i = 0; i < ours.size(); ++i)
+      QVERIFY(MakeFile(folder.filePath(ours[i]), heads[i]) && MakeOld(folder.filePath(ours[i])));
     QVERIFY(QDir(folder.path()).mkdir("schedule.csv.GhIjKl"));
     QVERIFY(MakeOld(folder.filePath("schedule.csv.GhIjKl")));
     QVERIFY(QFile::link("target", folder.filePath("schedule.csv.MnOpQr")));
@@ -82,8 +92,9 @@ class TestExportFile : public QObject {
     QStringList kept =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     kept.sort();
-    QStringList expected = oldFiles.mid(1) + QStringList{"schedule.csv", "schedule.csv.GhIjKl",
-                                                         "schedule.csv.MnOpQr", "schedule.csv.StUvWx"};
+    QStringList expected =
+        oldFiles.mid(1) + QStringList{"schedule.csv", "schedule.csv.backup", "schedule.csv.GhIjKl",
+                                      "schedule.csv.MnOpQr", "schedule.csv.StUvWx"};
     expected.sort();
     QCOMPARE(kept, expected);
     QFile written(path);
