@@ -28,9 +28,15 @@ void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget
         break;
       }
       case DialogControl::Edit: w = new QLineEdit(dialog); break;
-      case DialogControl::ResultEdit: {
+      case DialogControl::ResultEdit:
+      case DialogControl::ShownEdit: {
         auto* edit = new QLineEdit(dialog);
-        edit->setReadOnly(true);
+        edit->setReadOnly(true);  // which also takes away the text cursor and the I-beam
+        if (c.kind == DialogControl::ShownEdit) {
+          QPalette p = edit->palette();
+          p.setColor(QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
+          edit->setPalette(p);
+        }
         w = edit;
         break;
       }

@@ -17,7 +17,9 @@ class QWidget;
 
 namespace jorvane::calc {
 
-enum class DialogControl { Caption, Text, Edit, ResultEdit, Radio, Button, Table, Combo };
+// A ShownEdit is a value the window was given and shows, not one it
+// computes (a result) or takes (an edit): the loan it was opened for.
+enum class DialogControl { Caption, Text, Edit, ResultEdit, ShownEdit, Radio, Button, Table, Combo };
 
 struct DialogLayout {
   const char* name;
@@ -31,7 +33,9 @@ struct DialogLayout {
 
 // Makes the controls of `layout` on `dialog`, named as listed, the radio
 // buttons inside `choices`: captions and texts are labels (platform::Label,
-// never focused), result fields read-only edits, tables ScheduleViews, combo
+// never focused), result fields read-only edits, given values read-only
+// edits that look so (a disabled edit's base, still enabled for the focus
+// and a screen reader), tables ScheduleViews, combo
 // boxes drop-down lists. The others take the focus in the layout's order.
 void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget* choices);
 

@@ -9,16 +9,16 @@ using F = FontRole;
 const DialogLayout kFrmPlanLayout[] = {
   // name              kind           left top  w    h    text                  font      colour auto
   {"StaticText1",      K::Caption,    { 16,  17,  80,  17}, "贷款金额：",        F::Input, 0,    false},
-  {"TxtLoan",          K::ResultEdit, { 98,  14,  88,  24}, "",                  F::Input, 0,    false},
+  {"TxtLoan",          K::ShownEdit,  { 98,  14,  88,  24}, "",                  F::Input, 0,    false},
   {"StaticText2",      K::Text,       {192,  17,  36,  20}, "万元",              F::Input, 0,    true},
   {"StaticText3",      K::Caption,    {236,  17,  80,  17}, "贷款期限：",        F::Input, 0,    false},
-  {"TxtMonths",        K::ResultEdit, {318,  14,  88,  24}, "",                  F::Input, 0,    false},
+  {"TxtMonths",        K::ShownEdit,  {318,  14,  88,  24}, "",                  F::Input, 0,    false},
   {"StaticText4",      K::Text,       {412,  17,  36,  20}, "个月",              F::Input, 0,    true},
   {"StaticText5",      K::Caption,    {456,  17,  80,  17}, "贷款利率：",        F::Input, 0,    false},
-  {"TxtRate",          K::ResultEdit, {538,  14,  64,  24}, "",                  F::Input, 0,    false},
+  {"TxtRate",          K::ShownEdit,  {538,  14,  64,  24}, "",                  F::Input, 0,    false},
   {"StaticText6",      K::Text,       {608,  17,  76,  20}, "%(年利率)",         F::Input, 0,    true},
   {"StaticText7",      K::Caption,    {688,  17,  80,  17}, "还款方式：",        F::Input, 0,    false},
-  {"TxtMethod",        K::ResultEdit, {770,  14,  88,  24}, "",                  F::Input, 0,    false},
+  {"TxtMethod",        K::ShownEdit,  {770,  14,  88,  24}, "",                  F::Input, 0,    false},
   // The event form; each field's message under it.
   {"StaticText8",      K::Caption,    { 16,  59,  80,  17}, "期次：",            F::Input, 0,    false},
   {"TxtEventMonth",    K::Edit,       { 98,  56,  88,  24}, "",                  F::Input, 0,    false},
@@ -53,8 +53,10 @@ const DialogLayout kFrmPlanLayout[] = {
   {"TxtNewTotal",      K::ResultEdit, {702, 268, 120,  24}, "",                  F::Input, 0,    false},
   {"LblPayoff",        K::Text,       { 16, 278, 560,  20}, "",                  F::Input, 0,    true},
   // The segments, then every month of the plan.
-  {"LVSegments",       K::Table,      { 16, 306, 428, 300}, "",                  F::Input, 0,    false},
-  {"LVPlan",           K::Table,      {456, 306, 488, 300}, "",                  F::Input, 0,    false},
+  {"LVSegments",       K::Table,      { 16, 306, 428, 282}, "",                  F::Input, 0,    false},
+  {"LVPlan",           K::Table,      {456, 306, 488, 282}, "",                  F::Input, 0,    false},
+  // What the shaded months are, under the table while it has any.
+  {"LblShadeNote",     K::Text,       {456, 592, 488,  20}, "浅黄色底的行是调整后首期，鼠标指向该行可查看是哪项调整。", F::Input, 0, true},
 };
 // clang-format on
 const int kFrmPlanLayoutCount = static_cast<int>(sizeof kFrmPlanLayout / sizeof kFrmPlanLayout[0]);

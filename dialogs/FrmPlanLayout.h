@@ -2,8 +2,9 @@
 // The plan window's layout (调整还款计划): the loan read-only along the top,
 // the event form under it with 添加, the list of events with 删除, 计算 and
 // 关闭 on the right, the results beside the list, then the segments and the
-// plan's months side by side. Controls that take the focus are listed in
-// reading order, which is their tab order.
+// plan's months side by side, and under the months a line that says what
+// their shading is. Controls that take the focus are listed in reading
+// order, which is their tab order.
 
 #include <QRect>
 

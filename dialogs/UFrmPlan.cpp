@@ -75,6 +75,7 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
   for (jorvane::platform::Label* message : {LblMsgMonth, LblMsgAmount, LblMsgRate, LblPayoff})
     SetCaption(message, QString());
   LblPayoff->hide();
+  LblShadeNote->hide();
   ShowEvents(-1);
 
   jorvane::calc::MakeAccessible(*this);
@@ -129,6 +130,7 @@ void TFrmPlan::BuildLayout() {
   BindControl(this, LblMsgAmount, "LblMsgAmount");
   BindControl(this, LblMsgRate, "LblMsgRate");
   BindControl(this, LblPayoff, "LblPayoff");
+  BindControl(this, LblShadeNote, "LblShadeNote");
   BindControl(this, TxtLoan, "TxtLoan");
   BindControl(this, TxtMonths, "TxtMonths");
   BindControl(this, TxtRate, "TxtRate");
@@ -351,9 +353,16 @@ void TFrmPlan::BtnCalcClick() {
           plan->FillRows(first, out);
         }};
     rows.note = [plan](std::int32_t i) { return jorvane::calc::FirstMonthNote(*plan, i); };
+    // A message of the form belongs to what was typed before this plan.
+    for (jorvane::platform::Label* message : {LblMsgMonth, LblMsgAmount, LblMsgRate})
+      SetCaption(message, QString());
     // Before the table changes: its chart window follows the table.
     shownPlan_ = plan;
     planModel_->Show(std::move(rows));
+    // A pay-off's month has no month after it to shade.
+    LblShadeNote->setVisible(
+        std::any_of(plan->Segments().begin(), plan->Segments().end(),
+                    [](const jorvane::numeric::PlanSegment& s) { return s.event >= 0; }));
     segmentsModel_->SetRows(std::move(segments));
     TxtNewEnd->setText(MonthText(r.lastMonth));
     TxtSavedMonths->setText(MonthText(r.savedMonths));

@@ -63,7 +63,7 @@ class TFrmPlan : public QDialog {
   jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
       *StaticText7, *StaticText8, *StaticText9, *StaticText10, *StaticText11, *StaticText12, *StaticText13,
       *StaticText14, *StaticText15, *StaticText16, *StaticText17, *StaticText18;
-  jorvane::platform::Label *LblMsgMonth, *LblMsgAmount, *LblMsgRate, *LblPayoff;
+  jorvane::platform::Label *LblMsgMonth, *LblMsgAmount, *LblMsgRate, *LblPayoff, *LblShadeNote;
   QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtMethod;
   QLineEdit *TxtEventMonth, *TxtEventAmount, *TxtEventRate;
   QRadioButton *RBtnShorten, *RBtnLower;
@@ -87,8 +87,8 @@ class TFrmPlan : public QDialog {
   // Puts the event of list row `row` back into the form, out of the list.
   void EditEvent(int row);
   // Computes the plan of the events and shows its results, segments and
-  // months. An event the core refuses is named in a box, and a cancelled
-  // calculation leaves everything as it was.
+  // months, and empties the form's messages. An event the core refuses is
+  // named in a box, and a cancelled calculation leaves everything as it was.
   void BtnCalcClick();
   void BtnCloseClick();
 

@@ -129,83 +129,110 @@ void TFrmPrepay::ShowPayoff(bool paysOff) {
   TxtNewDecline->setVisible(!paysOff && principal);
 }
 
+void TFrmPrepay::ClearResults() {
+  // Before the table changes: its chart window follows the table.
+  shownMonths_.reset();
+  shownEvent_.clear();
+  model_->Clear();
+  ShowPayoff(false);
+  SetCaption(LblPayoff, QString());
+  for (QLineEdit* edit : {TxtNewPayment, TxtNewDecline, TxtNewEnd, TxtSavedMonths, TxtNewInterest,
+                          TxtSavedInterest, TxtNewTotal})
+    edit->clear();
+  shownInputs_.clear();
+  shownTotals_.clear();
+  shownFileStem_.clear();
+}
+
 void TFrmPrepay::BtnCalcClick() {
   Guarded([this] {
-    const QString amountBefore = TxtAmount->text();
-    const QString messageBefore = LblMsgAmount->text();
-    SetCaption(LblMsgAmount, QString());
-    int errorFlag = 0;
-    double amount = 0;
-    TUtils::ReadFloatEdit(TxtAmount, LblMsgAmount, -1.0, amount, errorFlag);
-    if (errorFlag != 0) return;
-    if (amount == 0) {  // paying back nothing is no prepayment
-      SetCaption(LblMsgAmount, TUtils::InvalidInputMessage);
-      TxtAmount->selectAll();
-      TxtAmount->setFocus();
-      return;
+    try {
+      Calculate();
+    } catch (...) {
+      // The error's box comes over an empty result area, not the last one.
+      ClearResults();
+      throw;
     }
-
-    const PrepayChoice choice =
-        RBtnShorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
-    const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
-    auto months = std::make_shared<Schedule>(plan.NewSchedule());
-    switch (jorvane::calc::RunWithProgress(*months, this)) {
-      case Schedule::Outcome::Cancelled:
-        // As if the button had not been pressed.
-        TxtAmount->setText(amountBefore);
-        SetCaption(LblMsgAmount, messageBefore);
-        return;
-      case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
-      case Schedule::Outcome::Complete: break;
-    }
-    // Everything that can fail comes before anything is shown.
-    const PrepaymentResults r = plan.Results(*months);
-
-    // Before the table changes: its chart window follows the table.
-    QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
-    shownMonths_ = months;
-    shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
-                      .arg(MonthText(month_), TxtAmount->text(), chosen->text());
-    model_->SetSchedule(months);
-    ShowPayoff(plan.PaysOff());
-    if (plan.PaysOff()) {
-      SetCaption(
-          LblPayoff,
-          QStringLiteral("剩余本金 %1 元，一次还清").arg(TUtils::FormatAmount(plan.RemainingBefore())));
-      TxtNewPayment->clear();
-      TxtNewDecline->clear();
-    } else {
-      SetCaption(LblPayoff, QString());
-      TxtNewPayment->setText(TUtils::FormatAmount(r.payment));
-      if (plan.Method() == RepaymentMethod::EqualPrincipal)
-        TxtNewDecline->setText(TUtils::FormatAmount(r.decline));
-    }
-    TxtNewEnd->setText(MonthText(r.newEnd));
-    TxtSavedMonths->setText(MonthText(r.savedMonths));
-    TxtNewInterest->setText(TUtils::FormatAmount(r.interest));
-    TxtSavedInterest->setText(TUtils::FormatAmount(r.savedInterest));
-    TxtNewTotal->setText(TUtils::FormatAmount(r.total));
-
-    // The pages of the new months: the panel's inputs, then the prepayment
-    // as entered and its results, each as shown.
-    shownInputs_ = panel_.inputs;
-    shownInputs_ << LblMonth->text() << StaticText1->text() + TxtAmount->text() + u' ' + StaticText2->text()
-                 << StaticText3->text() + chosen->text();
-    shownTotals_.clear();
-    if (plan.PaysOff()) {
-      shownTotals_ << LblPayoff->text();
-    } else {
-      shownTotals_ << LblNewPayment->text() + TxtNewPayment->text();
-      if (plan.Method() == RepaymentMethod::EqualPrincipal)
-        shownTotals_ << LblNewDecline->text() + TxtNewDecline->text();
-    }
-    shownTotals_ << StaticText4->text() + TxtNewEnd->text() << StaticText5->text() + TxtSavedMonths->text()
-                 << StaticText6->text() + TxtNewInterest->text()
-                 << StaticText7->text() + TxtSavedInterest->text()
-                 << StaticText8->text() + TxtNewTotal->text();
-    shownFileStem_ =
-        panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), TxtAmount->text());
   });
+}
+
+void TFrmPrepay::Calculate() {
+  const QString amountBefore = TxtAmount->text();
+  const QString messageBefore = LblMsgAmount->text();
+  SetCaption(LblMsgAmount, QString());
+  int errorFlag = 0;
+  double amount = 0;
+  TUtils::ReadFloatEdit(TxtAmount, LblMsgAmount, -1.0, amount, errorFlag);
+  if (errorFlag != 0) {
+    ClearResults();
+    return;
+  }
+  if (amount == 0) {  // paying back nothing is no prepayment
+    ClearResults();
+    SetCaption(LblMsgAmount, TUtils::InvalidInputMessage);
+    TxtAmount->selectAll();
+    TxtAmount->setFocus();
+    return;
+  }
+
+  const PrepayChoice choice =
+      RBtnShorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
+  const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
+  auto months = std::make_shared<Schedule>(plan.NewSchedule());
+  switch (jorvane::calc::RunWithProgress(*months, this)) {
+    case Schedule::Outcome::Cancelled:
+      // As if the button had not been pressed.
+      TxtAmount->setText(amountBefore);
+      SetCaption(LblMsgAmount, messageBefore);
+      return;
+    case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
+    case Schedule::Outcome::Complete: break;
+  }
+  // Everything that can fail comes before anything is shown.
+  const PrepaymentResults r = plan.Results(*months);
+
+  // Before the table changes: its chart window follows the table.
+  QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
+  shownMonths_ = months;
+  shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
+                    .arg(MonthText(month_), TxtAmount->text(), chosen->text());
+  model_->SetSchedule(months);
+  ShowPayoff(plan.PaysOff());
+  if (plan.PaysOff()) {
+    SetCaption(LblPayoff,
+               QStringLiteral("剩余本金 %1 元，一次还清").arg(TUtils::FormatAmount(plan.RemainingBefore())));
+    TxtNewPayment->clear();
+    TxtNewDecline->clear();
+  } else {
+    SetCaption(LblPayoff, QString());
+    TxtNewPayment->setText(TUtils::FormatAmount(r.payment));
+    if (plan.Method() == RepaymentMethod::EqualPrincipal)
+      TxtNewDecline->setText(TUtils::FormatAmount(r.decline));
+  }
+  TxtNewEnd->setText(MonthText(r.newEnd));
+  TxtSavedMonths->setText(MonthText(r.savedMonths));
+  TxtNewInterest->setText(TUtils::FormatAmount(r.interest));
+  TxtSavedInterest->setText(TUtils::FormatAmount(r.savedInterest));
+  TxtNewTotal->setText(TUtils::FormatAmount(r.total));
+
+  // The pages of the new months: the panel's inputs, then the prepayment
+  // as entered and its results, each as shown.
+  shownInputs_ = panel_.inputs;
+  shownInputs_ << LblMonth->text() << StaticText1->text() + TxtAmount->text() + u' ' + StaticText2->text()
+               << StaticText3->text() + chosen->text();
+  shownTotals_.clear();
+  if (plan.PaysOff()) {
+    shownTotals_ << LblPayoff->text();
+  } else {
+    shownTotals_ << LblNewPayment->text() + TxtNewPayment->text();
+    if (plan.Method() == RepaymentMethod::EqualPrincipal)
+      shownTotals_ << LblNewDecline->text() + TxtNewDecline->text();
+  }
+  shownTotals_ << StaticText4->text() + TxtNewEnd->text() << StaticText5->text() + TxtSavedMonths->text()
+               << StaticText6->text() + TxtNewInterest->text()
+               << StaticText7->text() + TxtSavedInterest->text() << StaticText8->text() + TxtNewTotal->text();
+  shownFileStem_ =
+      panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), TxtAmount->text());
 }
 
 void TFrmPrepay::BtnCloseClick() {

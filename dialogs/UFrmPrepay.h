@@ -63,16 +63,22 @@ class TFrmPrepay : public QDialog {
 
  public slots:
   // Reads the amount; when it is valid and not 0, computes and shows the
-  // results and the new months. An invalid amount leaves the results as
-  // they were, as does a cancelled calculation (the amount's text too).
+  // results and the new months. An invalid amount or an arithmetic error
+  // empties them, so that no figures stand beside an amount they are not
+  // of; a cancelled calculation leaves everything as it was (the amount's
+  // text too).
   void BtnCalcClick();
   void BtnCloseClick();
 
  private:
   void BuildLayout();
+  // BtnCalcClick's work, outside the guard.
+  void Calculate();
   // The result area for a pay-off (LblPayoff instead of the payment fields)
   // or for new months.
   void ShowPayoff(bool paysOff);
+  // No results and no new months: the dialog as it opened.
+  void ClearResults();
 
   std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
   std::int32_t month_;

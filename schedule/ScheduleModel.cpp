@@ -86,6 +86,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::TextAlignmentRole: return Alignment(index.column());
     case Qt::BackgroundRole:
+    case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
       if (!rows_.note) return {};
       const std::u16string note = rows_.note(index.row());

@@ -6,7 +6,8 @@
 // A schedule's rows (five columns) come from a row source; rows of another
 // kind (a combined loan's seven columns) from their TableRows. A row may
 // carry a note (a plan's first month after an event): it is shaded, and the
-// note is its cells' accessible description, which a screen reader says.
+// note, which says why, is its cells' tooltip and their accessible
+// description, which a screen reader says.
 //
 //   ScheduleModel model(parent, kCombinedCaptions);  // seven headers, no rows yet
 //   model.Show({count, {}, 0, {}, CombinedRowTexts(batch)});

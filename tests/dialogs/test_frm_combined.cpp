@@ -33,6 +33,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
@@ -51,6 +52,7 @@ using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
+using jorvane::testsupport::ReadOnlyLookFault;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
 using jorvane::testsupport::WatchProgress;
@@ -454,6 +456,20 @@ class TestFrmCombined : public QObject {
     QVERIFY(shown_.isEmpty());
     QCOMPARE(w.TxtBizLoan->text(), QString(" 1 "));
     QCOMPARE(Results(w), (QStringList{"", "", "", "", "", "", "", "0"}));
+  }
+
+  // The 公积金 part is the panel's loan, given: its fields look read-only
+  // (and the 商业 part's, typed here, do not).
+  void fundLooksReadOnly() {
+    TFrmCombined w(Fund(EP, 240, 50, 3.25), Business("80", "360", "4.2"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (QLineEdit* edit : {w.TxtGjjLoan, w.TxtGjjMonths, w.TxtGjjRate, w.TxtMethod}) {
+      const QString fault = ReadOnlyLookFault(edit);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(!ReadOnlyLookFault(w.TxtBizLoan).isEmpty());
+    QCOMPARE(w.TxtMethod->text(), QString("等额本金"));
   }
 
   // A screen reader finds every field by its part, caption and unit, the

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <optional>
 
@@ -34,6 +35,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
@@ -52,6 +54,7 @@ using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
+using jorvane::testsupport::ReadOnlyLookFault;
 using jorvane::testsupport::TableRow;
 using jorvane::testsupport::TableRows;
 using jorvane::testsupport::WatchProgress;
@@ -113,7 +116,8 @@ PlanEvent Prepay(int month, double amount, PrepayChoice choice, std::optional<do
 
 // The window shows exactly the core's plan: every result, every segment,
 // the months (all of them up to `every`, else samples), and which months are
-// marked as the first after an event.
+// marked as the first after an event (shaded, their note their tooltip and
+// description, the line under the table there while any is).
 void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) {
   const PlanResults r = plan.Results();
   QCOMPARE(w.TxtNewEnd->text(), QString::number(r.lastMonth));
@@ -152,7 +156,10 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
     QCOMPARE(m->index(i, 0).data(Qt::BackgroundRole).isValid(), marked);
     QCOMPARE(m->index(i, 2).data(Qt::AccessibleDescriptionRole).toString().startsWith("调整后首期：第 "),
              marked);
+    QCOMPARE(m->index(i, 3).data(Qt::ToolTipRole), m->index(i, 3).data(Qt::AccessibleDescriptionRole));
   }
+  QCOMPARE(w.LblShadeNote->isVisible(), std::any_of(plan.Segments().begin(), plan.Segments().end(),
+                                                    [](const auto& s) { return s.event >= 0; }));
 }
 
 }  // namespace
@@ -439,6 +446,102 @@ class TestFrmPlan : public QObject {
     QCOMPARE(EventRows(w), (QStringList{"3|1||缩短还款期限", "7|1.01|4.9|缩短还款期限"}));
     for (const auto& [edit, label] : fields) QVERIFY(label->text().isEmpty() && edit->text().isEmpty());
     QVERIFY(shown_.isEmpty());
+  }
+
+  // A message of the form stands until the next calculation that succeeds;
+  // one the core refuses leaves it.
+  void messagesGoAtTheNextCalculation_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("under the month") << "12"
+                                     << ""
+                                     << "5";
+    QTest::newRow("under the amount") << "5"
+                                      << "1万"
+                                      << "";
+    QTest::newRow("under the rate") << "5"
+                                    << "1"
+                                    << "3,1";
+  }
+  void messagesGoAtTheNextCalculation() {
+    QFETCH(QString, month);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Add(w, "3", "9", "");  // pays off: a later event is refused by the core
+    Add(w, "6", "1", "");
+    Add(w, month, amount, rate);
+    const auto messages = [&] {
+      QStringList texts;
+      for (const auto* label : {w.LblMsgMonth, w.LblMsgAmount, w.LblMsgRate}) texts << label->text();
+      for (QLineEdit* edit : {w.TxtEventMonth, w.TxtEventAmount, w.TxtEventRate})
+        texts << QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description);
+      return texts.join("");
+    };
+    const QString message = messages();
+    QVERIFY(!message.isEmpty());
+    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QCOMPARE(shown_, QStringList{"Jorvane: 第 6 期后的调整无法进行：第 3 期后已一次还清。"});
+    QCOMPARE(messages(), message);
+    w.LVEvents->setCurrentIndex(w.LVEvents->model()->index(1, 0));
+    QTest::mouseClick(w.BtnRemoveEvent, Qt::LeftButton);
+    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QCOMPARE(w.TxtNewEnd->text(), QString("3"));
+    QCOMPARE(messages(), QString());
+    // What was typed stays, to be mended.
+    QCOMPARE(QStringList({w.TxtEventMonth->text(), w.TxtEventAmount->text(), w.TxtEventRate->text()}),
+             QStringList({month, amount, rate}));
+  }
+
+  // The shaded months say why: the first month after an event has its
+  // note as its tooltip where the pointer rests, and a line under the table
+  // says what the shading is, while the table has a shaded month.
+  void shadedMonthsExplained() {
+    TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.LblShadeNote->isVisible());
+    Add(w, "4", "2", "3.1");
+    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QVERIFY(w.LblShadeNote->isVisible());
+    QCOMPARE(w.LblShadeNote->text(), QString("浅黄色底的行是调整后首期，鼠标指向该行可查看是哪项调整。"));
+    QVERIFY(w.LblShadeNote->width() >= w.LblShadeNote->sizeHint().width());
+    const QRect line = w.LblShadeNote->geometry();
+    QVERIFY(line.top() > w.LVPlan->geometry().bottom() && w.rect().contains(line));
+    QVERIFY(line.left() >= w.LVPlan->x() && line.right() <= w.LVPlan->geometry().right());
+
+    const QModelIndex month5 = w.LVPlan->model()->index(4, 1);
+    const QPoint at = w.LVPlan->visualRect(month5).center();
+    QHelpEvent help(QEvent::ToolTip, at, w.LVPlan->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.LVPlan->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(),
+                 QString("调整后首期：第 4 期后提前还款 2 万元（缩短还款期限），年利率改为 3.1%"));
+    QToolTip::hideText();
+
+    // Paid off with its one event: no month after it, nothing shaded.
+    w.LVEvents->setCurrentIndex(w.LVEvents->model()->index(0, 0));
+    QTest::mouseClick(w.BtnRemoveEvent, Qt::LeftButton);
+    Add(w, "4", "7", "");
+    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QCOMPARE(TableRows(w.LVPlan), 4);
+    QVERIFY(!w.LblShadeNote->isVisible());
+  }
+
+  // The loan along the top is given, not typed: it looks read-only (and
+  // the event form does not).
+  void loanLooksReadOnly() {
+    TFrmPlan w(Subject({EP, 12, 10, 4.9, {}}), 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (QLineEdit* edit : {w.TxtLoan, w.TxtMonths, w.TxtRate, w.TxtMethod}) {
+      const QString fault = ReadOnlyLookFault(edit);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(!ReadOnlyLookFault(w.TxtEventMonth).isEmpty());
+    QCOMPARE(w.TxtLoan->text(), QString("10"));
   }
 
   // Enter in the form adds; elsewhere it calculates, on a focused button it

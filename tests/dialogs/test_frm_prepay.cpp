@@ -74,6 +74,9 @@ QStringList Results(const TFrmPrepay& d) {
   return r;
 }
 
+// Results(d) of a dialog that shows none.
+const QStringList kNoResults{"", "", "", "", "", "", "", "", "0"};
+
 void Calculate(TFrmPrepay& d, const QString& amount, bool lower) {
   d.TxtAmount->setText(amount);
   (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
@@ -350,7 +353,7 @@ class TestFrmPrepay : public QObject {
   }
 
   // The amount is read as the panel reads the loan; an empty field and 0
-  // are invalid too. The results stay as they were.
+  // are invalid too. The last results go: they are not this amount's.
   void amountErrors_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("textAfter");
@@ -380,7 +383,7 @@ class TestFrmPrepay : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     Calculate(d, "3", false);
-    const QStringList before = Results(d);
+    QCOMPARE(d.TxtNewEnd->text(), QString("9"));
     d.RBtnShorten->setFocus();
     Calculate(d, typed, true);
     QCOMPARE(d.LblMsgAmount->text(), kInvalid);
@@ -388,7 +391,7 @@ class TestFrmPrepay : public QObject {
     QCOMPARE(d.TxtAmount->text(), textAfter);
     QCOMPARE(d.focusWidget(), d.TxtAmount);
     QCOMPARE(d.TxtAmount->selectedText(), d.TxtAmount->text());
-    QCOMPARE(Results(d), before);
+    QCOMPARE(Results(d), kNoResults);
     QVERIFY(shown_.isEmpty());
     // The next valid amount clears the message.
     Calculate(d, "2", false);
@@ -397,16 +400,27 @@ class TestFrmPrepay : public QObject {
   }
 
   // An amount whose rounding leaves the double range is the arithmetic's
-  // error, shown by the general handler as on the panel.
+  // error, shown by the general handler as on the panel, over an empty
+  // result area (after a pay-off too, whose line goes with it).
   void overflowGoesToTheErrorHandler() {
-    TFrmPrepay d(Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate), 4, {});
-    d.show();
-    Calculate(d, "3", false);
-    const QStringList before = Results(d);
-    Calculate(d, "1.7976931348623157E308", false);
-    QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
-    QVERIFY(d.LblMsgAmount->text().isEmpty());
-    QCOMPARE(Results(d), before);
+    for (const char* before : {"3", "7"}) {
+      TFrmPrepay d(Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate), 4, {});
+      d.show();
+      Calculate(d, before, false);
+      QVERIFY(!d.TxtNewEnd->text().isEmpty());
+      QStringList resultsInTheBox;
+      standIns_.Errors([&](const QString& title, const QString& text) {
+        shown_ << title + ": " + text;
+        resultsInTheBox = Results(d);  // what the box stands over
+      });
+      Calculate(d, "1.7976931348623157E308", false);
+      QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+      QCOMPARE(resultsInTheBox, kNoResults);
+      QVERIFY(d.LblMsgAmount->text().isEmpty());
+      QCOMPARE(Results(d), kNoResults);
+      QVERIFY(d.TxtNewPayment->isVisible() && !d.LblPayoff->isVisible());
+      shown_.clear();
+    }
   }
 
   // Enter in the amount calculates, on either Enter key; on the focused
