@@ -19,6 +19,7 @@
 #include "dialogs/PlanEntry.h"
 #include "dialogs/PrepayEntry.h"
 #include "forms/ChoiceTabStop.h"
+#include "forms/ResultField.h"
 #include "forms/TermPresets.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
@@ -28,6 +29,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
+#include "platform/RegionalSettings.h"
 #include "platform/ShellLauncher.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleModel.h"
@@ -47,6 +49,12 @@ namespace {
 
 const QString kEqualInstallmentCaption = QStringLiteral("每期月供：");
 const QString kEqualPrincipalCaption = QStringLiteral("首月月供：");
+
+// The panel's own rates, written with the regional separator so that its
+// reader takes them back ("3.75" shows "3,75" under a German locale).
+QString RateText(const char* digits) {
+  return QString::fromLatin1(digits).replace(u'.', QChar(jorvane::platform::DecimalSeparator()));
+}
 
 QPixmap Artwork(const char* path) {
   const qreal dpr = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
@@ -95,13 +103,15 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   CmbMonths->setCurrentIndex(jorvane::calc::kDefaultTermPreset);
   // The starting rate differs from what Reset and the presets give.
   TxtMonths->setText(QStringLiteral("240"));
-  TxtRate->setText(QStringLiteral("3.75"));
+  TxtRate->setText(RateText("3.75"));
   lblDecline->hide();
   TxtDecline->hide();
   SetCaption(LblMsg_1, QString());
   SetCaption(LblMsg_2, QString());
   SetCaption(LblMsg_3, QString());
   InitScheduleColumns();
+  for (QLineEdit* result : {TxtPayment, TxtInterest, TxtTotal, TxtDecline})
+    jorvane::calc::TieWholeTextTip(result);
   jorvane::calc::MakeAccessible(*this);
   scheduleActions_ = new jorvane::calc::ScheduleActions(LVMakvora, [this] { return ShownDocument(); });
   prepayEntry_ = new jorvane::calc::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
@@ -283,18 +293,19 @@ void TFrmGjj::TxtRateKeyDown(int& key, Qt::KeyboardModifiers) {
 void TFrmGjj::BtnCalcClick() {
   Guarded([this] {
     const PanelTexts before(*this);
-    SetCaption(LblMsg_1, QString());
-    SetCaption(LblMsg_2, QString());
-    SetCaption(LblMsg_3, QString());
-    int errorFlag = 0;
-    double loan = 0, rate = 0;
-    int months = 0;
-    TUtils::ReadFloatEdit(TxtLoan, LblMsg_1, -1.0, loan, errorFlag);
-    TUtils::ReadIntEdit(TxtMonths, LblMsg_2, -1, months, errorFlag);
-    TUtils::ReadFloatEdit(TxtRate, LblMsg_3, -1.0, rate, errorFlag);
-    if (errorFlag != 0) return;
-
+    rowsOfThisCalculation_ = false;
     try {
+      SetCaption(LblMsg_1, QString());
+      SetCaption(LblMsg_2, QString());
+      SetCaption(LblMsg_3, QString());
+      int errorFlag = 0;
+      double loan = 0, rate = 0;
+      int months = 0;
+      TUtils::ReadFloatEdit(TxtLoan, LblMsg_1, -1.0, loan, errorFlag);
+      TUtils::ReadIntEdit(TxtMonths, LblMsg_2, -1, months, errorFlag);
+      TUtils::ReadFloatEdit(TxtRate, LblMsg_3, -1.0, rate, errorFlag);
+      if (errorFlag != 0) return;
+
       const bool installment = RBtnBenXi->isChecked();
       lblDecline->setVisible(!installment);
       TxtDecline->setVisible(!installment);
@@ -307,8 +318,25 @@ void TFrmGjj::BtnCalcClick() {
       }
     } catch (const CalculationCancelled&) {
       before.Restore(*this);
+    } catch (...) {
+      // The figures on view belong to other inputs now (an overflow while
+      // reading included): they go before the error's box comes up. Rows
+      // of these inputs, those before a month that overflowed, stay.
+      EmptyResults(!rowsOfThisCalculation_);
+      throw;
     }
   });
+}
+
+void TFrmGjj::EmptyResults(bool table) {
+  if (table) {
+    shownSchedule_.reset();
+    model_->Clear();
+  }
+  TxtPayment->clear();
+  TxtInterest->clear();
+  TxtTotal->clear();
+  TxtDecline->clear();
 }
 
 void TFrmGjj::RunSchedule(Schedule& schedule) {
@@ -324,6 +352,7 @@ void TFrmGjj::ShowSchedule(const std::shared_ptr<Schedule>& schedule) {
   // before a month that left the double range (nothing to prepay from).
   shownSchedule_ = schedule->RowCount() == schedule->Months() ? schedule : nullptr;
   model_->SetSchedule(schedule);
+  rowsOfThisCalculation_ = true;
   // The inputs as the edits show them after reading; the totals follow once
   // they are written (a schedule cut short by an overflow has none).
   shownInputs_ = {
@@ -389,7 +418,7 @@ void TFrmGjj::BtnResetClick() {
     SetCaption(LblMsg_1, QString());
     SetCaption(LblMsg_2, QString());
     SetCaption(LblMsg_3, QString());
-    TxtRate->setText(QStringLiteral("3.25"));
+    TxtRate->setText(RateText("3.25"));
     TxtLoan->setFocus(Qt::OtherFocusReason);
     TxtLoan->clear();
   });
@@ -399,7 +428,7 @@ void TFrmGjj::CmbMonthsChange() {
   Guarded([this] {
     const int i = CmbMonths->currentIndex();
     TxtMonths->setText(QString::number(jorvane::calc::TermPresetMonths(i)));
-    TxtRate->setText(i < 5 ? QStringLiteral("2.75") : QStringLiteral("3.25"));
+    TxtRate->setText(RateText(i < 5 ? "2.75" : "3.25"));
   });
 }
 

@@ -108,12 +108,16 @@ class TFrmGjj : public QWidget {
   void ShowButtonImage(jorvane::platform::ImageControl* button, int index);
   void RunSchedule(jorvane::numeric::Schedule& schedule);
   void ShowSchedule(const std::shared_ptr<jorvane::numeric::Schedule>& schedule);
+  // Empties the result edits, and the table with `table`.
+  void EmptyResults(bool table);
   // Keeps the totals just written, with their captions, for the pages.
   void NoteTotals(bool decline);
   // What the table shows, for its exports and the dialogs of its menu.
   jorvane::calc::ScheduleDocument ShownDocument() const;
 
   jorvane::calc::ScheduleModel* model_;
+  // Whether the table shows rows of the calculation under way.
+  bool rowsOfThisCalculation_ = false;
   jorvane::calc::ScheduleActions* scheduleActions_;
   // The schedule on view when it ran to completion, for a prepayment.
   std::shared_ptr<const jorvane::numeric::Schedule> shownSchedule_;

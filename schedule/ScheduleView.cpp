@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdint>
@@ -68,6 +70,10 @@ ScheduleView::ScheduleView(QWidget* parent) : QAbstractItemView(parent) {
     updateGeometries();
   });
   connect(header_, &QHeaderView::geometriesChanged, this, &ScheduleView::updateGeometries);
+  // As in every Qt table: a double-click on a column's edge fits the column
+  // to its texts. The columns start at their fixed widths all the same.
+  connect(header_, &QHeaderView::sectionHandleDoubleClicked, this,
+          [this](int column) { header_->resizeSection(column, sizeHintForColumn(column)); });
 
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
@@ -112,6 +118,27 @@ void ScheduleView::ApplyColumnWidths() {
     else if (column < int(std::size(kColumnWidths)))
       header_->resizeSection(column, kColumnWidths[column]);
   }
+}
+
+int ScheduleView::CellWidthHint(const QModelIndex& index) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  return itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+int ScheduleView::sizeHintForColumn(int column) const {
+  if (!model() || column < 0 || column >= header_->count()) return -1;
+  int width = header_->sectionSizeHint(column);
+  const std::int64_t total = TotalRows();
+  if (total <= 0) return width;
+  const std::int64_t first = FirstRow();
+  const std::int64_t end = std::min<std::int64_t>(first + ShownRows(), total);
+  std::vector<std::int64_t> rows{0, total - 1};
+  for (std::int64_t row = first; row < end; ++row) rows.push_back(row);
+  // The cell is a pixel narrower than its column: the grid line.
+  for (const std::int64_t row : rows)
+    width = std::max(width, CellWidthHint(model()->index(int(row), column, rootIndex())) + 1);
+  return width;
 }
 
 int ScheduleView::RowHeight() const { return std::max(1, fontMetrics().height() + 4); }
@@ -414,6 +441,19 @@ void ScheduleView::changeEvent(QEvent* event) {
 }
 
 // ---- Painting ---------------------------------------------------------------
+
+bool ScheduleView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractItemView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QRect cell = visualRect(index);
+  if (index.isValid() && CellWidthHint(index) > cell.width()) {
+    QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), cell);
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
+}
 
 void ScheduleView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());

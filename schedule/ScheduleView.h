@@ -40,6 +40,10 @@ class ScheduleView : public QAbstractItemView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
   void keyboardSearch(const QString& search) override;
+  // The widest of the rows on screen, the first and the last row, and never
+  // less than the header's caption: a double-click on a column's edge in
+  // the header widens it to this. The base class would look at every row.
+  int sizeHintForColumn(int column) const override;
 
  public slots:
   void reset() override;
@@ -61,6 +65,8 @@ class ScheduleView : public QAbstractItemView {
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
   void paintEvent(QPaintEvent* event) override;
+  // A cell whose text is cut shows the whole text as its tooltip.
+  bool viewportEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -79,6 +85,8 @@ class ScheduleView : public QAbstractItemView {
   // The whole row in viewport coordinates; empty when it is not on screen.
   QRect RowRect(int row) const;
   void ApplyColumnWidths();
+  // What the delegate needs for the cell's text in full.
+  int CellWidthHint(const QModelIndex& index) const;
   void RowsChanged();
 
   QHeaderView* header_ = nullptr;

@@ -1,6 +1,7 @@
 // The calculator panel driven through its named controls, as a user would.
 #include <QTest>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
 #include "platform/Label.h"
+#include "platform/RegionalSettings.h"
 #include "platform/ShellLauncher.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/PanelInput.h"
@@ -27,6 +29,12 @@ using jorvane::testsupport::WatchProgress;
 namespace {
 
 const QString kInvalid = QStringLiteral("请重新输入正确的数据!");
+
+// A number text with the regional separator: these tests run under a
+// full-stop and under a comma locale.
+QString S(const char* text) {
+  return QString::fromLatin1(text).replace(u'.', QChar(jorvane::platform::DecimalSeparator()));
+}
 
 // Everything a calculation may show, to compare before and after.
 QStringList Results(const TFrmGjj& p) {
@@ -71,7 +79,7 @@ class TestFrmGjj : public QObject {
     QCOMPARE(p.CmbMonths->maxVisibleItems(), 12);
     QVERIFY(!p.CmbMonths->isEditable());
     QCOMPARE(p.TxtMonths->text(), QString("240"));
-    QCOMPARE(p.TxtRate->text(), QString("3.75"));
+    QCOMPARE(p.TxtRate->text(), S("3.75"));
     QVERIFY(p.RBtnBenXi->isChecked() && !p.RBtnBenJin->isChecked());
     QVERIFY(p.TxtLoan->text().isEmpty());
     QCOMPARE(p.focusWidget(), p.TxtLoan);
@@ -91,14 +99,10 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("months");
     QTest::addColumn<QString>("rate");
-    QTest::newRow("half a year") << 1 << int(Qt::Key_Up) << "6"
-                                 << "2.75";
-    QTest::newRow("4 years") << 3 << int(Qt::Key_Down) << "48"
-                             << "2.75";
-    QTest::newRow("5 years gets 3.25") << 4 << int(Qt::Key_Down) << "60"
-                                       << "3.25";
-    QTest::newRow("30 years") << 29 << int(Qt::Key_Down) << "360"
-                              << "3.25";
+    QTest::newRow("half a year") << 1 << int(Qt::Key_Up) << "6" << S("2.75");
+    QTest::newRow("4 years") << 3 << int(Qt::Key_Down) << "48" << S("2.75");
+    QTest::newRow("5 years gets 3.25") << 4 << int(Qt::Key_Down) << "60" << S("3.25");
+    QTest::newRow("30 years") << 29 << int(Qt::Key_Down) << "360" << S("3.25");
   }
   void termPresets() {
     QFETCH(int, from);
@@ -109,7 +113,7 @@ class TestFrmGjj : public QObject {
     p.show();
     p.CmbMonths->setCurrentIndex(from);  // the program's selection: not a change
     QCOMPARE(p.TxtMonths->text(), QString("240"));
-    p.TxtRate->setText("9.99");  // typed by hand, overwritten by the pick
+    p.TxtRate->setText(S("9.99"));  // typed by hand, overwritten by the pick
     p.LblMsg_2->setText(kInvalid);
     p.CmbMonths->setFocus();
     QTest::keyClick(p.CmbMonths, Qt::Key(key));
@@ -136,11 +140,11 @@ class TestFrmGjj : public QObject {
     p.TxtMonths->setText("100");
     pick(20);  // already selected
     QCOMPARE(p.TxtMonths->text(), QString("100"));
-    QCOMPARE(p.TxtRate->text(), QString("3.75"));
+    QCOMPARE(p.TxtRate->text(), S("3.75"));
     pick(2);
     QCOMPARE(p.CmbMonths->currentIndex(), 2);
     QCOMPARE(p.TxtMonths->text(), QString("24"));
-    QCOMPARE(p.TxtRate->text(), QString("2.75"));
+    QCOMPARE(p.TxtRate->text(), S("2.75"));
   }
 
   // Picking the item already selected is no change; typing a term never
@@ -164,12 +168,14 @@ class TestFrmGjj : public QObject {
     QTest::addColumn<QStringList>("results");  // payment, interest, total, decline
     QTest::addColumn<QString>("caption");
     QTest::newRow("equal installments")
-        << false << QStringList{"1", "16800.60", "229.17", "16571.44", "83428.56"}
-        << QStringList{"6", "16800.60", "38.41", "16762.19", "0.00"}
-        << QStringList{"16800.60", "803.61", "100803.61", ""} << "每期月供：";
-    QTest::newRow("equal principal") << true << QStringList{"1", "16895.83", "229.17", "16666.67", "83333.33"}
-                                     << QStringList{"6", "16704.86", "38.19", "16666.67", "0.00"}
-                                     << QStringList{"16895.83", "802.08", "100802.08", "38.19"}
+        << false << QStringList{"1", S("16800.60"), S("229.17"), S("16571.44"), S("83428.56")}
+        << QStringList{"6", S("16800.60"), S("38.41"), S("16762.19"), S("0.00")}
+        << QStringList{S("16800.60"), S("803.61"), S("100803.61"), ""} << "每期月供：";
+    QTest::newRow("equal principal") << true
+                                     << QStringList{"1", S("16895.83"), S("229.17"), S("16666.67"),
+                                                    S("83333.33")}
+                                     << QStringList{"6", S("16704.86"), S("38.19"), S("16666.67"), S("0.00")}
+                                     << QStringList{S("16895.83"), S("802.08"), S("100802.08"), S("38.19")}
                                      << "首月月供：";
   }
   void workedSchedules() {
@@ -180,13 +186,13 @@ class TestFrmGjj : public QObject {
     QFETCH(QString, caption);
     TFrmGjj p;
     p.show();
-    Enter(p, " 10 ", "006", "2.750", principal);
+    Enter(p, " 10 ", "006", S("2.750"), principal);
     ClickCalc(p);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     // The inputs are rewritten in normal form.
     QCOMPARE(p.TxtLoan->text(), QString("10"));
     QCOMPARE(p.TxtMonths->text(), QString("6"));
-    QCOMPARE(p.TxtRate->text(), QString("2.75"));
+    QCOMPARE(p.TxtRate->text(), S("2.75"));
     QCOMPARE(TableRows(p.LVMakvora), 6);
     QCOMPARE(TableRow(p.LVMakvora, 0), first);
     QCOMPARE(TableRow(p.LVMakvora, 5), last);
@@ -203,7 +209,7 @@ class TestFrmGjj : public QObject {
   void resultAreaForms() {
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75", true);
+    Enter(p, "10", "6", S("2.75"), true);
     ClickCalc(p);
     const QStringList principal = Results(p);
     p.RBtnBenXi->setChecked(true);
@@ -213,7 +219,7 @@ class TestFrmGjj : public QObject {
     QVERIFY(p.TxtDecline->isHidden() && p.lblDecline->isHidden());
     QVERIFY(p.TxtDecline->text().isEmpty());
     QCOMPARE(p.LblPayment->text(), QString("每期月供："));
-    QCOMPARE(p.TxtPayment->text(), QString("16800.60"));
+    QCOMPARE(p.TxtPayment->text(), S("16800.60"));
   }
 
   // Only the first invalid field is reported; nothing else changes.
@@ -226,21 +232,19 @@ class TestFrmGjj : public QObject {
     QTest::newRow("loan empty") << ""
                                 << "24x"
                                 << "abc" << 1 << QStringList{"", "24x", "abc"};
-    QTest::newRow("term invalid") << "007.50"
-                                  << "1.5"
-                                  << "abc" << 2 << QStringList{"7.5", "1.5", "abc"};
+    QTest::newRow("term invalid") << S("007.50") << S("1.5") << "abc" << 2
+                                  << QStringList{S("7.5"), S("1.5"), "abc"};
     QTest::newRow("term negative") << "10"
                                    << "-12"
                                    << "3" << 2 << QStringList{"10", "-12", "3"};
     QTest::newRow("rate negative") << "10"
-                                   << "$C"
-                                   << "-0.01" << 3 << QStringList{"10", "12", "-0.01"};
+                                   << "$C" << S("-0.01") << 3 << QStringList{"10", "12", S("-0.01")};
     QTest::newRow("rate beyond double") << "10"
                                         << "12"
                                         << "1E400" << 3 << QStringList{"10", "12", "1E400"};
-    QTest::newRow("loan with comma") << "1,000"
-                                     << "12"
-                                     << "3" << 1 << QStringList{"1,000", "12", "3"};
+    const QString thousand = "1" + QLocale::system().groupSeparator() + "000";
+    QTest::newRow("loan with thousands separator") << thousand << "12"
+                                                   << "3" << 1 << QStringList{thousand, "12", "3"};
   }
   void invalidInput() {
     QFETCH(QString, loan);
@@ -251,7 +255,7 @@ class TestFrmGjj : public QObject {
     TFrmGjj p;
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
-    Enter(p, "10", "6", "2.75");
+    Enter(p, "10", "6", S("2.75"));
     ClickCalc(p);
     const QStringList before = Results(p);
     Enter(p, loan, months, rate, true);
@@ -271,7 +275,8 @@ class TestFrmGjj : public QObject {
   }
 
   // Arithmetic errors reach the general error handler with the system's
-  // message; the table and the results stay as they were.
+  // message. The box comes up over empty results and an empty table: the
+  // figures before belong to other inputs.
   void calculationErrors_data() {
     QTest::addColumn<QString>("months");
     QTest::addColumn<QString>("loan");
@@ -291,11 +296,13 @@ class TestFrmGjj : public QObject {
                                     << "0"
                                     << "3" << true << "Jorvane: Invalid floating point operation.";
     QTest::newRow("power overflow") << "4000000"
-                                    << "10"
-                                    << "3.75" << false << "Jorvane: Floating point overflow.";
-    QTest::newRow("rounding overflow") << "12"
-                                       << "1.7976931348623157E308"
-                                       << "3" << false << "Jorvane: Floating point overflow.";
+                                    << "10" << S("3.75") << false << "Jorvane: Floating point overflow.";
+    QTest::newRow("power overflow, longest term")
+        << "2147483647"
+        << "10" << S("3.75") << false << "Jorvane: Floating point overflow.";
+    // Reading the loan overflows: the results are just as stale.
+    QTest::newRow("rounding overflow")
+        << "12" << S("1.7976931348623157E308") << "3" << false << "Jorvane: Floating point overflow.";
   }
   void calculationErrors() {
     QFETCH(QString, months);
@@ -305,37 +312,103 @@ class TestFrmGjj : public QObject {
     QFETCH(QString, message);
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75", true);
+    Enter(p, "10", "6", S("2.75"), !principal);
     ClickCalc(p);
-    const QStringList before = Results(p);
+    QCOMPARE(TableRows(p.LVMakvora), 6);
+    QStringList atBox;
+    standIns_.Errors([&](const QString& title, const QString& text) {
+      shown_ << title + ": " + text;
+      atBox = Results(p);
+    });
     Enter(p, loan, months, rate, principal);
     ClickCalc(p);
     QCOMPARE(shown_, QStringList{message});
-    QStringList after = Results(p);
-    after[3] = before[3];  // the calculation emptied the decrease before it failed
-    QCOMPARE(after, before);
+    const QStringList empty{"", "", "", "", "0"};
+    QCOMPARE(atBox, empty);
+    QCOMPARE(Results(p), empty);
     QVERIFY(p.LblMsg_1->text().isEmpty() && p.LblMsg_3->text().isEmpty());
   }
 
-  // A month beyond the double range leaves the rows before it on view and
-  // the results of the previous calculation.
+  // A month beyond the double range leaves the rows before it, which belong
+  // to these inputs, and no results.
   void monthOverflowKeepsEarlierRows() {
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75");
+    Enter(p, "10", "6", S("2.75"));
     ClickCalc(p);
-    Enter(p, "1.7E304", "10", "360", true);
+    QString paymentAtBox = "not shown";
+    standIns_.Errors([&](const QString& title, const QString& text) {
+      shown_ << title + ": " + text;
+      paymentAtBox = p.TxtPayment->text();
+    });
+    Enter(p, S("1.7E304"), "10", "360", true);
     ClickCalc(p);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
+    QCOMPARE(paymentAtBox, QString());
     QCOMPARE(TableRows(p.LVMakvora), 4);
     QCOMPARE(TableRow(p.LVMakvora, 3).first(), QString("4"));
-    QCOMPARE(p.TxtPayment->text(), QString("16800.60"));
+    for (QLineEdit* e : {p.TxtPayment, p.TxtInterest, p.TxtTotal, p.TxtDecline}) QVERIFY(e->text().isEmpty());
+  }
+
+  // The panel's own rates, at start-up, from a preset and after Reset, are
+  // rates its reader takes.
+  void ownRatesCalculate() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    const auto calculateWithEnter = [&](const QString& rate) {
+      QCOMPARE(p.TxtRate->text(), rate);
+      p.TxtLoan->clear();
+      p.TxtLoan->setFocus();
+      QTest::keyClicks(p.TxtLoan, "50");
+      QTest::keyClick(p.TxtLoan, Qt::Key_Return);
+      QVERIFY(p.LblMsg_3->text().isEmpty());
+      QVERIFY(shown_.isEmpty());
+      QCOMPARE(p.TxtRate->text(), rate);
+      QVERIFY(!p.TxtPayment->text().isEmpty());
+    };
+    calculateWithEnter(S("3.75"));
+    p.CmbMonths->setFocus();
+    QTest::keyClick(p.CmbMonths, Qt::Key_Up);  // 19 years
+    calculateWithEnter(S("3.25"));
+    p.CmbMonths->setFocus();
+    QTest::keyClick(p.CmbMonths, Qt::Key_Home);  // half a year
+    calculateWithEnter(S("2.75"));
+    QCOMPARE(TableRows(p.LVMakvora), 6);
+    QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
+    calculateWithEnter(S("3.25"));
+    QCOMPARE(TableRows(p.LVMakvora), 240);
+  }
+
+  // A result wider than its field keeps the field's width; the whole text
+  // is its tooltip and its accessible value. One that fits has no tooltip.
+  void wholeResultTexts() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    Enter(p, "100000000", "360", S("6.5"), true);
+    ClickCalc(p);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QCOMPARE(p.TxtTotal->text(), S("1977708333333.32"));
+    QVERIFY(p.TxtTotal->fontMetrics().horizontalAdvance(p.TxtTotal->text()) > p.TxtTotal->width());
+    for (QLineEdit* e : {p.TxtPayment, p.TxtInterest, p.TxtTotal, p.TxtDecline}) {
+      QCOMPARE(e->width(), 120);
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+      QVERIFY(a);
+      QCOMPARE(a->text(QAccessible::Value), e->text());
+      QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()), e->text());
+    }
+    QCOMPARE(p.TxtTotal->toolTip(), S("1977708333333.32"));
+    Enter(p, "10", "6", S("2.75"), true);
+    ClickCalc(p);
+    for (QLineEdit* e : {p.TxtPayment, p.TxtInterest, p.TxtTotal, p.TxtDecline})
+      QVERIFY(e->toolTip().isEmpty());
   }
 
   void reset() {
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75", true);
+    Enter(p, "10", "6", S("2.75"), true);
     p.CmbMonths->setCurrentIndex(3);
     ClickCalc(p);
     p.TxtLoan->setText("");
@@ -344,7 +417,7 @@ class TestFrmGjj : public QObject {
     QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(p.CmbMonths->currentIndex(), 20);
     QCOMPARE(p.TxtMonths->text(), QString("240"));  // not the preset's handler: rate below
-    QCOMPARE(p.TxtRate->text(), QString("3.25"));
+    QCOMPARE(p.TxtRate->text(), S("3.25"));
     QVERIFY(p.RBtnBenXi->isChecked());
     QCOMPARE(TableRows(p.LVMakvora), 0);
     QCOMPARE(p.LVMakvora->model()->columnCount(), 5);
@@ -380,13 +453,13 @@ class TestFrmGjj : public QObject {
     QFETCH(bool, calculates);
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75");
+    Enter(p, "10", "6", S("2.75"));
     QWidget* w = p.findChild<QWidget*>(widget);
     QVERIFY(w);
     w->setFocus();
     QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(TableRows(p.LVMakvora), calculates ? 6 : 0);
-    QCOMPARE(p.TxtPayment->text(), calculates ? QString("16800.60") : QString());
+    QCOMPARE(p.TxtPayment->text(), calculates ? S("16800.60") : QString());
   }
 
   // Result edits are never read; typed text stays until a calculation.
@@ -394,12 +467,12 @@ class TestFrmGjj : public QObject {
     TFrmGjj p;
     p.show();
     p.TxtInterest->setText("hello");
-    Enter(p, "", "6", "2.75");
+    Enter(p, "", "6", S("2.75"));
     ClickCalc(p);
     QCOMPARE(p.TxtInterest->text(), QString("hello"));
-    Enter(p, "10", "6", "2.75");
+    Enter(p, "10", "6", S("2.75"));
     ClickCalc(p);
-    QCOMPARE(p.TxtInterest->text(), QString("803.61"));
+    QCOMPARE(p.TxtInterest->text(), S("803.61"));
   }
 
   // Each click opens the rate table once; a launcher that fails or throws
@@ -422,13 +495,13 @@ class TestFrmGjj : public QObject {
   void longestTerm() {
     TFrmGjj p;
     p.show();
-    Enter(p, "100", "2147483647", "3.25", true);
+    Enter(p, "100", "2147483647", S("3.25"), true);
     ClickCalc(p);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     QCOMPARE(TableRows(p.LVMakvora), 2147483647);
     QCOMPARE(TableRow(p.LVMakvora, 2147483646).first(), QString("2147483647"));
-    QCOMPARE(TableRow(p.LVMakvora, 2147483646).last(), QString("0.00"));
-    QCOMPARE(p.TxtPayment->text(), QString("2708.33"));
+    QCOMPARE(TableRow(p.LVMakvora, 2147483646).last(), S("0.00"));
+    QCOMPARE(p.TxtPayment->text(), S("2708.33"));
     p.LVMakvora->setFocus();
     QTest::keyClick(p.LVMakvora, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(p.LVMakvora->currentIndex().row(), 2147483646);
@@ -439,15 +512,15 @@ class TestFrmGjj : public QObject {
   void cancelLongCalculation() {
     TFrmGjj p;
     p.show();
-    Enter(p, "10", "6", "2.75");
+    Enter(p, "10", "6", S("2.75"));
     ClickCalc(p);
-    Enter(p, " 100 ", "2147483647", "3.250", true);
+    Enter(p, " 100 ", "2147483647", S("3.250"), true);
     const QStringList before = Results(p);
     QVERIFY(WatchProgress(&p, "CalcProgress", CancelProgress, [&] { ClickCalc(p); }));
     QVERIFY(shown_.isEmpty());
     QCOMPARE(Results(p), before);
     QCOMPARE(p.TxtLoan->text(), QString(" 100 "));
-    QCOMPARE(p.TxtRate->text(), QString("3.250"));
+    QCOMPARE(p.TxtRate->text(), S("3.250"));
     QVERIFY(p.TxtDecline->isHidden());
     QCOMPARE(p.LblPayment->text(), QString("每期月供："));
   }

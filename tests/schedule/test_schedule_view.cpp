@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -171,6 +172,7 @@ class TestScheduleView : public QObject {
   void tabLeavesView();
   void horizontalScrolling_data();
   void horizontalScrolling();
+  void cutCellsShowWholeText();
   void shownViewOfItsOwnGoesCleanly();
 };
 
@@ -648,6 +650,41 @@ void TestScheduleView::horizontalScrolling() {
            hidden < 60 ? 0 : 1 + (hidden - 60) / 100);
   const QRect cell = h.view->visualRect(h.model.index(0, 4));
   QCOMPARE(cell.right(), h.view->viewport()->width() - 2);  // the grid line is the last pixel
+}
+
+// A cell too narrow for its text shows the whole text as its tooltip; a
+// double-click on the column's edge in the header widens the column to it.
+void TestScheduleView::cutCellsShowWholeText() {
+  Harness h(kMaxRows);
+  QVERIFY(h.Show());
+  QTest::keyClick(h.view, Qt::Key_End, Qt::ControlModifier);
+  QHeaderView* header = h.view->Header();
+  const QModelIndex last = h.model.index(kLast, 0);
+  QCOMPARE(last.data().toString(), QString("2147483647"));
+  // The text and the margins the standard delegate keeps on either side.
+  const int margin = h.view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, h.view) + 1;
+  const int needed = h.view->fontMetrics().horizontalAdvance(last.data().toString()) + 2 * margin;
+  QCOMPARE(header->sectionSize(0), 60);
+  QVERIFY(h.view->visualRect(last).width() < needed);
+
+  const auto tipAt = [&](const QModelIndex& index) {
+    const QPoint pos = h.view->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, pos, h.view->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(h.view->viewport(), &help);
+  };
+  tipAt(h.model.index(kLast, 1));  // "16800.60" fits
+  QVERIFY(!QToolTip::isVisible());
+  tipAt(last);
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString("2147483647"));
+
+  const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
+  QVERIFY(header->sectionSize(0) > 60);
+  QVERIFY(h.view->visualRect(last).width() >= needed);
+  for (int column = 1; column < 5; ++column) QCOMPARE(header->sectionSize(column), 100);
+  tipAt(last);
+  QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 // A view that is a window of its own, shown and then deleted: its header goes

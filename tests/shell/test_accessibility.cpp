@@ -219,8 +219,8 @@ class TestAccessibility : public QObject {
     QTRY_COMPARE(shown_, QStringList{"Jorvane: Invalid floating point operation."});
 
     press(p.BtnReset);
-    QTRY_COMPARE(p.LVMakvora->model()->rowCount(), 0);
-    QCOMPARE(p.TxtRate->text(), QString("3.25"));
+    QTRY_COMPARE(p.TxtRate->text(), QString("3.25"));
+    QCOMPARE(p.LVMakvora->model()->rowCount(), 0);
 
     press(p.Label4);
     press(w.Label2);
