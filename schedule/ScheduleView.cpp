@@ -447,10 +447,17 @@ bool ScheduleView::viewportEvent(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());
   const QRect cell = visualRect(index);
+  // The row's own note (what its shading means), and above it the cell's
+  // whole text where the column cuts it.
+  QString tip = index.data(Qt::ToolTipRole).toString();
   if (index.isValid() && CellWidthHint(index) > cell.width()) {
-    QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), cell);
-  } else {
+    const QString whole = index.data(Qt::DisplayRole).toString();
+    tip = tip.isEmpty() ? whole : whole + QLatin1Char('\n') + tip;
+  }
+  if (tip.isEmpty()) {
     QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), cell);
   }
   return true;
 }
