@@ -418,6 +418,7 @@ class ExitPaths(unittest.TestCase):
         limit = re.search(r"more than (\d+) events", refused.stderr.decode("utf-8")).group(1)
         self.assertEqual(cli(*events[:-2], "--csv").returncode, 0)
         self.assertIn("at most %s events a part" % limit, page)
+        self.assertIn("at most %s events a part" % limit, " ".join(usage.split()))
         # The forms of numbers it gives, as the program reads them.
         forms = [("--months", "$C", True), ("--months", "0x0C", True), ("--months", "012", True),
                  ("--months", "1E1", False), ("--months", "12.5", False), ("--loan", "1E1", True),

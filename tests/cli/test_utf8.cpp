@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/Utf8.h"
 
@@ -91,8 +92,8 @@ TEST(Utf8, EveryCodePointAndNothingElse) {
   }
   std::int64_t two = 0, three = 0;
   for (std::uint32_t v = 0; v < (1u << 24); ++v) {
-    const std::string bytes = {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-    const std::size_t length = FirstUtf8(bytes).length;
+    const char bytes[] = {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    const std::size_t length = FirstUtf8(std::string_view(bytes, 3)).length;
     if (length == 3) ++three;
     if (length == 2 && (v & 0xFF) == 0) ++two;  // each two-byte sequence once
   }
