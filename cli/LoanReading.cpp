@@ -23,14 +23,14 @@ std::string Quoted(const std::string& option, const std::string& value) {
 }
 
 // A text that is not well-formed UTF-8 is no field's text: it does not read.
-std::u16string Text(const std::string& option, const std::string& text, const std::string& shown) {
+std::u16string Units(const std::string& option, const std::string& text, const std::string& shown) {
   std::optional<std::u16string> units = DecodeUtf8(text);
   if (!units) Invalid(option, shown);
   return std::move(*units);
 }
 
 double ReadAmount(const std::string& option, const std::string& text, const std::string& shown) {
-  std::u16string units = Text(option, text, shown);
+  std::u16string units = Units(option, text, shown);
   try {
     const FieldRead<double> r = numeric::ReadFloatField(units, -1, kSeparator);
     if (!r.valid) Invalid(option, shown);
@@ -41,7 +41,7 @@ double ReadAmount(const std::string& option, const std::string& text, const std:
 }
 
 std::int32_t ReadCount(const std::string& option, const std::string& text, const std::string& shown) {
-  const FieldRead<std::int32_t> r = numeric::ReadIntField(Text(option, text, shown), -1, kSeparator);
+  const FieldRead<std::int32_t> r = numeric::ReadIntField(Units(option, text, shown), -1, kSeparator);
   if (!r.valid) Invalid(option, shown);
   return r.value;
 }
