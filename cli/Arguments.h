@@ -8,8 +8,8 @@
 //
 // Options take their value as the next argument or after "=" (--loan=50);
 // a next argument that starts with "--" is the next option, not a value
-// (--loan=--x gives one that does). --help, -h, --version, --csv and --json
-// take none.
+// (--loan=--x gives it the value "--x"). --help, -h, --version, --csv and
+// --json take none.
 
 #include <optional>
 #include <stdexcept>
