@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "cli/Utf8.h"
+
 namespace jorvane::cli {
 namespace {
 
@@ -16,6 +18,12 @@ std::optional<std::string>* Single(Request& r, std::string_view name) {
   if (name == "--commercial-rate") return &r.commercial.rate;
   return nullptr;
 }
+
+bool TakesNoValue(std::string_view name) {
+  return name == "--help" || name == "--version" || name == "--csv" || name == "--json";
+}
+
+[[noreturn]] void Unusable(const std::string& message) { throw UsageError(message, true); }
 
 bool IsEvent(std::string_view name) {
   return name == "--prepay" || name == "--rate-change" || name == "--commercial-prepay" ||
@@ -39,29 +47,30 @@ Request ParseArguments(const std::vector<std::string>& args) {
       (arg == "--csv" ? csv : json) = true;
       continue;
     }
-    if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument \"" + arg + "\"");
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) Unusable("unexpected argument \"" + Echo(arg) + "\"");
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
+    if (TakesNoValue(name)) Unusable(name + " takes no value");
     std::optional<std::string>* single = Single(r, name);
-    if (single == nullptr && !IsEvent(name)) throw UsageError("unknown option " + name);
+    if (single == nullptr && !IsEvent(name)) Unusable("unknown option " + Echo(name));
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
       value = args[++i];
     } else {
-      throw UsageError(name + " needs a value");
+      Unusable(name + " needs a value");
     }
     if (name.rfind("--commercial-", 0) == 0) r.combined = true;
     if (single != nullptr) {
-      if (*single) throw UsageError(name + " is given twice");
+      if (*single) Unusable(name + " is given twice");
       *single = value;
       continue;
     }
     PartOptions& part = name.rfind("--commercial-", 0) == 0 ? r.commercial : r.fund;
     part.events.push_back({name, value, name.ends_with("prepay")});
   }
-  if (csv && json) throw UsageError("--csv and --json exclude each other");
+  if (csv && json) Unusable("--csv and --json exclude each other");
   r.format = csv ? Request::Format::Csv : (json ? Request::Format::Json : Request::Format::Table);
   return r;
 }

@@ -6,7 +6,10 @@
 //   -> fund {loan "50", months "240", rate "3.25", events {"--prepay", "36:10"}},
 //      format Csv
 //
-// Options take their value as the next argument or after "=" (--loan=50).
+// Options take their value as the next argument or after "=" (--loan=50);
+// a next argument that starts with "--" is the next option, not a value
+// (--loan=--x gives it the value "--x"). --help, -h, --version, --csv and
+// --json take none.
 
 #include <optional>
 #include <stdexcept>
@@ -16,9 +19,17 @@
 namespace jorvane::cli {
 
 // A command line that cannot be used: exit status 2, the message on stderr.
+// One whose form is wrong (an option missing, unknown or without its value)
+// also points to --help, which shows the form; a value that does not read
+// is named by its own message.
 class UsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& message, bool pointsToHelp = false)
+      : std::runtime_error(message), pointsToHelp_(pointsToHelp) {}
+  bool PointsToHelp() const { return pointsToHelp_; }
+
+ private:
+  bool pointsToHelp_;
 };
 
 // One --prepay or --rate-change (or their --commercial- forms) as typed.
@@ -45,8 +56,10 @@ struct Request {
   bool combined = false;   // any --commercial-* option given
 };
 
-// Throws UsageError for an unknown option, a missing value, a value given
-// twice, --csv with --json, or an argument that is no option. --help and
+// Throws UsageError (pointing to --help) for an unknown option, a missing
+// value, a value given to an option that takes none, a value given twice,
+// --csv with --json, or an argument that is no option; the arguments it
+// quotes are shown as Echo shows them (cli/Utf8.h). --help and
 // --version win over anything else on the line.
 Request ParseArguments(const std::vector<std::string>& args);
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "cli/Utf8.h"
+
 #include "numeric/NumberText.h"
 
 namespace jorvane::cli {
@@ -13,21 +15,33 @@ using numeric::PlanEvent;
 constexpr char16_t kSeparator = u'.';
 
 std::string Quoted(const std::string& option, const std::string& value) {
-  return option + " \"" + value + "\"";
+  return option + " \"" + Echo(value) + "\"";
 }
 
 [[noreturn]] void Invalid(const std::string& option, const std::string& value) {
   throw UsageError(Quoted(option, value) + ": 请重新输入正确的数据!");
 }
 
+// A text that is not well-formed UTF-8 is no field's text: it does not read.
+std::u16string Units(const std::string& option, const std::string& text, const std::string& shown) {
+  std::optional<std::u16string> units = DecodeUtf8(text);
+  if (!units) Invalid(option, shown);
+  return std::move(*units);
+}
+
 double ReadAmount(const std::string& option, const std::string& text, const std::string& shown) {
-  const FieldRead<double> r = numeric::ReadFloatField(Utf16(text), -1, kSeparator);
-  if (!r.valid) Invalid(option, shown);
-  return r.value;
+  std::u16string units = Units(option, text, shown);
+  try {
+    const FieldRead<double> r = numeric::ReadFloatField(units, -1, kSeparator);
+    if (!r.valid) Invalid(option, shown);
+    return r.value;
+  } catch (const numeric::MathError& e) {
+    throw LocatedError(option + " " + Echo(shown), e);
+  }
 }
 
 std::int32_t ReadCount(const std::string& option, const std::string& text, const std::string& shown) {
-  const FieldRead<std::int32_t> r = numeric::ReadIntField(Utf16(text), -1, kSeparator);
+  const FieldRead<std::int32_t> r = numeric::ReadIntField(Units(option, text, shown), -1, kSeparator);
   if (!r.valid) Invalid(option, shown);
   return r.value;
 }
@@ -87,52 +101,29 @@ void Read(const PartOptions& part, const char* prefix, numeric::RepaymentMethod 
       if ((prepayment && !same.prepayment) || (rate && !same.rate)) {
         if (prepayment) same.prepayment = prepayment;
         if (rate) same.rate = rate;
-        names[found->second] += " and " + e.option + " " + e.value;
+        names[found->second] += " and " + e.option + " " + Echo(e.value);
         continue;
       }
     } else {
       byMonth[k] = inputs.events.size();
     }
     inputs.events.push_back({k, prepayment, rate});
-    names.push_back(e.option + " " + e.value);
+    names.push_back(e.option + " " + Echo(e.value));
   }
 }
 
 void Require(const PartOptions& part, const char* prefix) {
   for (const auto& [field, name] :
        {std::pair{&part.loan, "loan"}, {&part.months, "months"}, {&part.rate, "rate"}}) {
-    if (!*field) throw UsageError(std::string("missing --") + prefix + name);
+    if (!*field) throw UsageError(std::string("missing --") + prefix + name, true);
   }
 }
 
 }  // namespace
 
-std::u16string Utf16(const std::string& utf8) {
-  std::u16string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    char32_t code = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
-    for (int j = 1; ok && j <= extra; ++j) {
-      const auto d = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(j)]);
-      ok = (d >> 6) == 2;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if (!ok) {
-      out += u'\uFFFD';
-      ++i;
-      continue;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    if (code >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(code);
-    }
-  }
-  return out;
+std::string BoxText(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
 }
 
 ReadLoan ReadLoanOptions(const Request& request) {

@@ -9,17 +9,34 @@
 //   -> {EqualInstallment, 240, 50, 3.25, {{36, {10, ShortenTerm}, 3.1}}}
 //
 // Throws UsageError naming the option for a missing option or a value that
-// does not read, and the MathError of the readers (EOverflow for a value whose
-// 15 digits leave the double range), as the panel would show it.
+// does not read (one that is not well-formed UTF-8 among them, cli/Utf8.h),
+// and LocatedError naming it for the MathError of the readers (EOverflow for
+// a value whose 15 digits leave the double range), as the panel would show
+// it.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/Arguments.h"
 #include "numeric/LoanPlan.h"
+#include "numeric/MathErrors.h"
 
 namespace jorvane::cli {
+
+// The calculator's error box: a full stop after a message that ends in a
+// letter or digit.
+std::string BoxText(std::string message);
+
+// An arithmetic error with where it arose (an option as typed, an event),
+// before the error box's message: "--rate 0.001: Invalid floating point
+// operation." Exit status 1.
+class LocatedError : public std::runtime_error {
+ public:
+  LocatedError(const std::string& where, const numeric::MathError& e)
+      : std::runtime_error(where.empty() ? BoxText(e.what()) : where + ": " + BoxText(e.what())) {}
+};
 
 struct ReadLoan {
   numeric::LoanInputs fund;  // the loan, or the 公积金 part
@@ -30,9 +47,5 @@ struct ReadLoan {
 };
 
 ReadLoan ReadLoanOptions(const Request& request);
-
-// UTF-8 to the readers' UTF-16 (malformed bytes become U+FFFD, which no
-// reader takes).
-std::u16string Utf16(const std::string& utf8);
 
 }  // namespace jorvane::cli

@@ -1,6 +1,7 @@
 #include "cli/TableOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,35 @@ void Header(OutputBuffer& out, const std::vector<std::string>& captions, std::si
   out.Put('\n');
 }
 
+// A combined month's six amounts, in the columns' order.
+std::array<const AmountCents*, 6> Amounts(const numeric::CombinedRow& c) {
+  return {&c.payment, &c.interest, &c.principal, &c.remaining, &c.fundPayment, &c.commercialPayment};
+}
+
+// Each column of a combined loan as wide as its own widest amount or its
+// caption, from a first pass over the months (their amounts, not their
+// lines: a table of 10^6 months takes 0.66 s where one pass took 0.41):
+// columns that all took the widest amount's width would not fit 80 columns
+// for a loan of 10^8 yuan.
+std::array<std::size_t, 6> CombinedWidths(const numeric::CombinedLoan& loan,
+                                          const std::array<const char*, 6>& captions) {
+  std::array<std::size_t, 6> widths{};
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = Columns(captions[i]);
+  std::vector<numeric::CombinedRow> rows(kBlock);
+  char16_t text[numeric::kAmountTextMax];
+  for (std::int32_t first = 0; first < loan.RowCount(); first += kBlock) {
+    const std::int32_t count = std::min(kBlock, loan.RowCount() - first);
+    loan.FillRows(first, std::span(rows.data(), static_cast<std::size_t>(count)));
+    for (std::int32_t i = 0; i < count; ++i) {
+      const auto amounts = Amounts(rows[static_cast<std::size_t>(i)]);
+      for (std::size_t j = 0; j < amounts.size(); ++j) {
+        widths[j] = std::max(widths[j], numeric::WriteAmountText(*amounts[j], u'.', text));
+      }
+    }
+  }
+  return widths;
+}
+
 void Cell(OutputBuffer& out, const std::string& text, std::size_t width) {
   out.Put("  ");
   out.Put(Right(text, width));
@@ -171,10 +201,14 @@ void WriteTable(const numeric::CombinedLoan& loan, OutputBuffer& out) {
       "公积金贷款\n" + Segments(fund, "  ", true) + "商业贷款\n" + Segments(commercial, "  ", true) + "\n";
   out.Put(head);
   const std::size_t monthWidth = std::max<std::size_t>(4, std::to_string(loan.RowCount()).size());
-  const std::size_t width =
-      std::max<std::size_t>(14, std::max(AmountWidth(fund), AmountWidth(commercial)) + 1);
-  Header(out, {"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金", "公积金偿还本息", "商业偿还本息"},
-         monthWidth, width);
+  // The parts' payments under shorter captions than the CSV's
+  // (公积金偿还本息, 商业偿还本息), so that the table fits a terminal.
+  const std::array<const char*, 6> captions = {"偿还本息", "偿还利息",   "偿还本金",
+                                               "剩余本金", "公积金本息", "商业本息"};
+  const std::array<std::size_t, 6> widths = CombinedWidths(loan, captions);
+  out.Put(Right("期次", monthWidth));
+  for (std::size_t j = 0; j < captions.size(); ++j) Cell(out, captions[j], widths[j]);
+  out.Put('\n');
   std::vector<numeric::CombinedRow> rows(kBlock);
   for (std::int32_t first = 0; first < loan.RowCount(); first += kBlock) {
     const std::int32_t count = std::min(kBlock, loan.RowCount() - first);
@@ -182,10 +216,8 @@ void WriteTable(const numeric::CombinedLoan& loan, OutputBuffer& out) {
     for (std::int32_t i = 0; i < count; ++i) {
       const numeric::CombinedRow& c = rows[static_cast<std::size_t>(i)];
       out.Put(Right(std::to_string(c.month), monthWidth));
-      for (const AmountCents* v :
-           {&c.payment, &c.interest, &c.principal, &c.remaining, &c.fundPayment, &c.commercialPayment}) {
-        Cell(out, Amount(*v), width);
-      }
+      const auto amounts = Amounts(c);
+      for (std::size_t j = 0; j < amounts.size(); ++j) Cell(out, Amount(*amounts[j]), widths[j]);
       out.Put('\n');
     }
   }

@@ -9,8 +9,12 @@
 //   期次   偿还本息   偿还利息   偿还本金    剩余本金
 //      1    8556.17     408.33    8147.83    91852.17
 //
-// The columns are as wide as the largest amount the loan can show (its
-// principal, the highest payment of a segment); rows are streamed.
+// A plan's columns are as wide as the largest amount the loan can show (its
+// principal, the highest payment of a segment); a combined loan's each as
+// wide as its own amounts (a first pass over the months), under shorter
+// captions than the CSV's for the parts' payments (公积金本息, 商业本息), so
+// that the table of a loan up to 10^8 yuan fits 80 columns. Rows are
+// streamed.
 
 #include "cli/OutputBuffer.h"
 #include "numeric/CombinedLoan.h"

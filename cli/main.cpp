@@ -1,12 +1,15 @@
 // jorvane-cli: a loan's plan (prepayments, rate changes) or a combined loan
 // on the command line, with the calculator's own arithmetic. Exit status 0
-// on success, 1 for an arithmetic error (the message the calculator's error
-// box shows) or a failed write, 2 for a command line that cannot be used
-// (nothing on stdout then). `jorvane-cli --help` says how.
+// on success, 1 for an arithmetic error (where it arose, then the message
+// the calculator's error box shows) or a failed write, 2 for a command line
+// that cannot be used; nothing on stdout for either error, whatever the
+// format. `jorvane-cli --help` says how.
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "cli/LoanReading.h"
 #include "cli/OutputBuffer.h"
 #include "cli/TableOutput.h"
+#include "cli/Utf8.h"
 #include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/MathErrors.h"
@@ -27,15 +31,26 @@
 
 namespace {
 
+using jorvane::cli::LocatedError;
 using jorvane::cli::Request;
 using jorvane::cli::UsageError;
+using jorvane::numeric::LoanInputs;
+using jorvane::numeric::LoanPart;
+using jorvane::numeric::LoanPlan;
+using jorvane::numeric::MathError;
+using jorvane::numeric::RepaymentMethod;
+using jorvane::numeric::Schedule;
 
+// Every line within 80 columns (a CJK character takes two).
 constexpr const char* kUsage =
-    R"(Usage: jorvane-cli --loan 万元 --months N --rate 年利率 [--method 等额本息|等额本金]
-                   [--prepay K:万元[:缩短|减少]]... [--rate-change K:年利率]...
-                   [--commercial-loan 万元 --commercial-months N --commercial-rate 年利率
-                    [--commercial-prepay K:万元[:缩短|减少]]... [--commercial-rate-change K:年利率]...]
-                   [--csv | --json]
+    R"(Usage: jorvane-cli --loan 万元 --months N --rate 年利率
+         [--method 等额本息|等额本金]
+         [--prepay K:万元[:缩短|减少]]... [--rate-change K:年利率]...
+         [--commercial-loan 万元 --commercial-months N --commercial-rate 年利率
+          [--commercial-prepay K:万元[:缩短|减少]]...
+          [--commercial-rate-change K:年利率]...]
+         [--csv | --json]
+       jorvane-cli --help | -h | --version
 
 The repayments of a loan month by month, with prepayments after any month and
 new rates from the month after, or of a combined loan (组合贷款: the plain
@@ -54,23 +69,74 @@ as the Jorvane calculator computes them.
                           the same K: one event, the prepayment first)
   --csv                   the months as CSV (UTF-8, LF)
   --json                  the figures as one JSON object
-  --help, --version
+  -h, --help, --version
 
+A value follows its option as the next argument or after "=" (--loan=10).
 Numbers are read as the calculator's fields read them, with '.' as the
-decimal separator. Without --csv or --json a summary and the table follow.
+decimal separator; at most 1000 events a part. Without --csv or --json a
+summary and the table follow.
 Exit status: 0 done, 1 arithmetic error, 2 unusable command line.
 )";
+
+constexpr const char* kHelpHint = "Try 'jorvane-cli --help' for more information.\n";
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "jorvane-cli: %s\n", message.c_str());
   return status;
 }
 
-// The calculator's error box: a full stop after a message that ends in a
-// letter or digit.
-std::string BoxText(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  return message;
+// One part of the loan as read, with its options as typed (shown as
+// messages show arguments) to say where its arithmetic failed.
+struct Part {
+  const LoanInputs& inputs;
+  const std::vector<std::string>& events;  // by the events' order in `inputs`
+  std::string loan, months, rate;          // "--loan 10", "--commercial-rate 0"
+};
+
+Part PartOf(const jorvane::cli::PartOptions& options, const char* prefix, const LoanInputs& inputs,
+            const std::vector<std::string>& events) {
+  const auto typed = [&](const char* name, const std::optional<std::string>& value) {
+    return std::string("--") + prefix + name + " " + jorvane::cli::Echo(value.value_or(""));
+  };
+  return {inputs, events, typed("loan", options.loan), typed("months", options.months),
+          typed("rate", options.rate)};
+}
+
+// The options a part's preparation (the schedule's, the first step of its
+// plan) failed on, or "" when it prepares: a term of 0 divides by zero; a
+// rate of 0 with equal installments is an invalid operation, as a term of 0
+// of no loan is with equal principal; an overflow is of the installment
+// factor, formed from the term and the rate, or else of the amounts, formed
+// from the loan.
+std::string PreparationFault(const Part& part) {
+  using namespace jorvane::numeric;
+  const LoanInputs& in = part.inputs;
+  try {
+    Schedule::Prepare(in.method, in.months, in.loan, in.rate);
+    return "";
+  } catch (const EZeroDivide&) {
+    return part.months;
+  } catch (const EInvalidOp&) {
+    return in.method == RepaymentMethod::EqualInstallment ? part.rate : part.months;
+  } catch (const EOverflow&) {
+    if (in.method == RepaymentMethod::EqualInstallment) {
+      try {
+        InstallmentFactor(MonthlyRateFor(in.rate), in.months);
+      } catch (const EOverflow&) {
+        return part.months + " " + part.rate;
+      }
+    }
+    return part.loan;
+  }
+}
+
+// The event whose arithmetic failed: a plan stops with the months before
+// it run.
+std::string FailedEvent(const Part& part, const LoanPlan& plan) {
+  for (std::size_t i = 0; i < part.inputs.events.size(); ++i) {
+    if (part.inputs.events[i].month == plan.RowCount()) return part.events[i];
+  }
+  return "";
 }
 
 // A refused event, named by the options that made it.
@@ -79,6 +145,20 @@ std::string Refusal(const jorvane::numeric::PlanRefused& e, const std::vector<st
     return e.what();
   }
   return events[e.Event()] + ": " + e.what();
+}
+
+// A plan's own figures, formed before anything is written so that every
+// format refuses what one of them cannot show (the CSV shows no totals, but
+// streams its rows before the others would form theirs). Every amount of a
+// loan is in proportion to its principal: one beyond the double range is
+// the loan's.
+void CheckFigures(const LoanPlan& plan, const Part& part) {
+  try {
+    plan.Results();
+    plan.Original();
+  } catch (const MathError& e) {
+    throw LocatedError(part.loan, e);
+  }
 }
 
 template <typename Loan>
@@ -92,6 +172,60 @@ void Write(const Loan& loan, Request::Format format) {
   out.Flush();
 }
 
+void RunPlan(const Part& fund, Request::Format format) {
+  std::optional<LoanPlan> plan;
+  Schedule::Outcome outcome{};
+  try {
+    try {
+      plan.emplace(fund.inputs);
+    } catch (const MathError& e) {
+      throw LocatedError(PreparationFault(fund), e);
+    }
+    try {
+      outcome = plan->Run();
+    } catch (const MathError& e) {
+      throw LocatedError(FailedEvent(fund, *plan), e);
+    }
+  } catch (const jorvane::numeric::PlanRefused& e) {
+    throw UsageError(Refusal(e, fund.events));
+  }
+  if (outcome != Schedule::Outcome::Complete) throw LocatedError(fund.loan, jorvane::numeric::EOverflow());
+  CheckFigures(*plan, fund);
+  Write(*plan, format);
+}
+
+void RunCombined(const Part& fund, const Part& commercial, Request::Format format) {
+  std::optional<jorvane::numeric::CombinedLoan> loan;
+  Schedule::Outcome outcome{};
+  // The parts run in turn, the 公积金 part first: the first that did not
+  // complete is where a run failed.
+  const auto failed = [&]() -> const Part& {
+    return loan->Part(LoanPart::Fund).Completed() ? commercial : fund;
+  };
+  try {
+    try {
+      loan.emplace(fund.inputs, commercial.inputs);
+    } catch (const MathError& e) {
+      const std::string where = PreparationFault(fund);
+      throw LocatedError(where.empty() ? PreparationFault(commercial) : where, e);
+    }
+    try {
+      outcome = loan->Run();
+    } catch (const MathError& e) {
+      const Part& part = failed();
+      throw LocatedError(
+          FailedEvent(part, loan->Part(&part == &fund ? LoanPart::Fund : LoanPart::Commercial)), e);
+    }
+  } catch (const jorvane::numeric::PartRefused& e) {
+    throw UsageError(Refusal(e, e.Part() == LoanPart::Fund ? fund.events : commercial.events));
+  }
+  if (outcome != Schedule::Outcome::Complete)
+    throw LocatedError(failed().loan, jorvane::numeric::EOverflow());
+  CheckFigures(loan->Part(LoanPart::Fund), fund);
+  CheckFigures(loan->Part(LoanPart::Commercial), commercial);
+  Write(*loan, format);
+}
+
 int Run(const std::vector<std::string>& args) {
   const Request request = jorvane::cli::ParseArguments(args);
   if (request.help) {
@@ -103,26 +237,12 @@ int Run(const std::vector<std::string>& args) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   const jorvane::cli::ReadLoan read = jorvane::cli::ReadLoanOptions(request);
-  using jorvane::numeric::Schedule;
+  const Part fund = PartOf(request.fund, "", read.fund, read.fundEvents);
   if (read.commercial) {
-    std::optional<jorvane::numeric::CombinedLoan> loan;
-    try {
-      loan.emplace(read.fund, *read.commercial);
-      if (loan->Run() != Schedule::Outcome::Complete) throw jorvane::numeric::EOverflow();
-    } catch (const jorvane::numeric::PartRefused& e) {
-      throw UsageError(
-          Refusal(e, e.Part() == jorvane::numeric::LoanPart::Fund ? read.fundEvents : read.commercialEvents));
-    }
-    Write(*loan, request.format);
+    RunCombined(fund, PartOf(request.commercial, "commercial-", *read.commercial, read.commercialEvents),
+                request.format);
   } else {
-    std::optional<jorvane::numeric::LoanPlan> plan;
-    try {
-      plan.emplace(read.fund);
-      if (plan->Run() != Schedule::Outcome::Complete) throw jorvane::numeric::EOverflow();
-    } catch (const jorvane::numeric::PlanRefused& e) {
-      throw UsageError(Refusal(e, read.fundEvents));
-    }
-    Write(*plan, request.format);
+    RunPlan(fund, request.format);
   }
   return 0;
 }
@@ -133,12 +253,16 @@ int main(int argc, char** argv) {
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    return Fail(2, e.what());
+    Fail(2, e.what());
+    if (e.PointsToHelp()) std::fputs(kHelpHint, stderr);
+    return 2;
+  } catch (const LocatedError& e) {
+    return Fail(1, e.what());
   } catch (const jorvane::numeric::MathError& e) {
-    return Fail(1, BoxText(e.what()));
+    return Fail(1, jorvane::cli::BoxText(e.what()));
   } catch (const std::system_error& e) {
     return Fail(1, e.what());
   } catch (const std::exception& e) {
-    return Fail(1, BoxText(e.what()));
+    return Fail(1, jorvane::cli::BoxText(e.what()));
   }
 }

@@ -183,6 +183,8 @@ class LoanPlan {
   // The events sorted by month.
   std::span<const PlanEvent> Events() const { return inputs_.events; }
 
+  // Whether the last Run was Complete.
+  bool Completed() const { return complete_; }
   // Months 1..RowCount() (the last month after Complete).
   std::int32_t RowCount() const { return rowCount_; }
   // Row of month index + 1 (its real month number), 0 <= index < RowCount().

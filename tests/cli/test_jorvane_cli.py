@@ -4,9 +4,9 @@ module and its JSON by json, compared with what the numeric core itself
 gives for the same loan (plan_figures, which takes each row by a replay of
 its own), with figures the core's tests pin against the exact reference, and
 every exit path: 0, 1 (the error box's message), 2 (nothing on stdout),
---help and --version.
+--help, --version and the manual page.
 
-    test_jorvane_cli.py --emulator="EMULATOR" JORVANE_CLI PLAN_FIGURES
+    test_jorvane_cli.py --emulator="EMULATOR" JORVANE_CLI PLAN_FIGURES MANUAL_PAGE
 
 EMULATOR is empty, or the qemu-user command line of a cross build.
 """
@@ -14,15 +14,19 @@ import csv
 import io
 import json
 import os
+import re
 import shlex
+import shutil
 import subprocess
 import sys
+import unicodedata
 import unittest
 
 EMULATOR = shlex.split(sys.argv[1].removeprefix("--emulator="))
-CLI, FIGURES = sys.argv[2], sys.argv[3]
+CLI, FIGURES, MANUAL = sys.argv[2], sys.argv[3], sys.argv[4]
 HEADER = ["期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"]
 COMBINED_HEADER = HEADER + ["公积金偿还本息", "商业偿还本息"]
+TABLE_COMBINED_HEADER = HEADER + ["公积金本息", "商业本息"]  # shorter, for a terminal's 80 columns
 
 
 def cli(*args, stdout=subprocess.PIPE):
@@ -71,6 +75,11 @@ CASES = [
       "--commercial-prepay", "36:17"],
      ["EP", "120", "30", "3.1", "24:5:shorten", "+", "120", "20", "4.9", "36:17:shorten"]),
 ]
+
+
+def columns(line):
+    """The columns a line takes in a terminal: wide (CJK) characters two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
 def amount(text):
@@ -148,8 +157,52 @@ class Outputs(unittest.TestCase):
                 self.assertEqual([line.split() for line in rows], expected["rows"])
                 self.assertEqual(len({len(line) for line in rows}), 1, "rows of different widths")
                 header = lines[-len(expected["rows"]) - 1]
-                self.assertEqual(header.split(), COMBINED_HEADER if "+" in figures_args else HEADER)
+                self.assertEqual(header.split(), TABLE_COMBINED_HEADER if "+" in figures_args else HEADER)
                 self.assertIn("利息总额 " + expected["plan"][2], r.stdout.decode("utf-8"))
+
+    def test_combined_table_fits_80_columns(self):
+        # Up to 10^8 yuan (5000 + 5000 万元) whatever the term; each column
+        # as wide as its own amounts.
+        for method in ("等额本息", "等额本金"):
+            for months, commercial_months in ((1, 1), (2, 2), (6, 6), (12, 12), (360, 360), (360, 240)):
+                with self.subTest(method=method, months=months):
+                    r = cli("--method", method, "--loan", "5000", "--months", str(months), "--rate", "4.9",
+                            "--commercial-loan", "5000", "--commercial-months", str(commercial_months),
+                            "--commercial-rate", "3.1")
+                    self.assertEqual(r.returncode, 0, r.stderr)
+                    lines = r.stdout.decode("utf-8").splitlines()
+                    table = lines[lines.index("") + 1:]
+                    self.assertEqual(len(table), months + 1)
+                    self.assertEqual(table[0].split(), TABLE_COMBINED_HEADER)
+                    self.assertEqual(len({columns(line) for line in table}), 1, "rows of different widths")
+                    self.assertLessEqual(columns(table[0]), 80, table[:2])
+
+    def test_one_loan_one_answer_in_every_format(self):
+        # Totals beyond the double range: the CSV, which shows none, refuses
+        # the loan too, before it writes a row.
+        small = ["--loan", "1", "--months", "12", "--rate", "3"]
+        huge = ["--loan", "1.795e304", "--months", "360", "--rate", "4.9"]
+        commercial = ["--commercial-loan", "1", "--commercial-months", "12", "--commercial-rate", "3"]
+        cases = [  # the command line, its message (None: it computes)
+            (huge, "--loan 1.795e304: Floating point overflow."),
+            (huge + commercial, "--loan 1.795e304: Floating point overflow."),
+            (small + ["--commercial-loan", "1.795e304", "--commercial-months", "360", "--commercial-rate", "4.9"],
+             "--commercial-loan 1.795e304: Floating point overflow."),
+            (huge + ["--prepay", "12:1"], "--loan 1.795e304: Floating point overflow."),
+            (["--loan", "1e300", "--months", "360", "--rate", "4.9"], None),
+            (small + commercial, None),
+        ]
+        for args, message in cases:
+            for output in ([], ["--csv"], ["--json"]):
+                with self.subTest(args=args, output=output):
+                    r = cli(*args, *output)
+                    if message is None:
+                        self.assertEqual((r.returncode, r.stderr), (0, b""))
+                        self.assertNotEqual(r.stdout, b"")
+                    else:
+                        self.assertEqual(r.returncode, 1)
+                        self.assertEqual(r.stdout, b"")
+                        self.assertEqual(r.stderr.decode("utf-8"), "jorvane-cli: " + message + "\n")
 
     def test_figures_pinned_by_the_reference(self):
         # Cells of tests/numeric/test_prepayment.cpp, test_loan_plan.cpp and
@@ -222,6 +275,11 @@ class ExitPaths(unittest.TestCase):
             (base + ["--monthly"], "unknown option --monthly"),
             (base + ["extra"], 'unexpected argument "extra"'),
             (base + ["--prepay"], "--prepay needs a value"),
+            (["--loan", "--months", "12", "--rate", "4.9"], "--loan needs a value"),
+            (base + ["--rate-change", "--csv"], "--rate-change needs a value"),
+            (base + ["--help=1"], "--help takes no value"),
+            (base + ["--version="], "--version takes no value"),
+            (base + ["--csv=yes"], "--csv takes no value"),
         ]
         for args, message in cases:
             with self.subTest(args):
@@ -233,13 +291,34 @@ class ExitPaths(unittest.TestCase):
         message = self.refused(base + ["--rate-change", "13:3", "--prepay", "13:1"], "--rate-change 13:3 and --prepay 13:1")
 
     def test_arithmetic_errors_exit_1_with_the_error_boxs_message(self):
+        # Each after where it arose: the option as typed, or the event.
+        base = ["--loan", "10", "--months", "12", "--rate", "4.9"]
+        commercial = ["--commercial-loan", "10", "--commercial-months", "12"]
         cases = [
-            (["--loan", "10", "--months", "12", "--rate", "0"], "Invalid floating point operation."),
-            (["--loan", "10", "--months", "0", "--rate", "4.9"], "Floating point division by zero."),
-            (["--loan", "1.7976931348623157E308", "--months", "12", "--rate", "4.9"], "Floating point overflow."),
-            (["--loan", "10", "--months", "12", "--rate", "4.9", "--rate-change", "3:0"],
-             "Invalid floating point operation."),
-            (["--loan", "1.795e304", "--months", "360", "--rate", "4.9", "--json"], "Floating point overflow."),
+            (["--loan", "10", "--months", "12", "--rate", "0"], "--rate 0: Invalid floating point operation."),
+            (["--loan", "10", "--months", "12", "--rate", "0.001"], "--rate 0.001: Invalid floating point operation."),
+            (["--loan", "10", "--months", "0", "--rate", "4.9"], "--months 0: Floating point division by zero."),
+            (["--method", "等额本金", "--loan", "0", "--months", "0", "--rate", "4.9"],
+             "--months 0: Invalid floating point operation."),
+            (["--loan", "1.7976931348623157E308", "--months", "12", "--rate", "4.9"],
+             "--loan 1.7976931348623157E308: Floating point overflow."),
+            (["--loan", "10", "--months", "2000000", "--rate", "100000"],
+             "--months 2000000 --rate 100000: Floating point overflow."),
+            (base + ["--rate-change", "3:0"], "--rate-change 3:0: Invalid floating point operation."),
+            (base + ["--prepay", "4:1", "--rate-change", "4:0"],
+             "--prepay 4:1 and --rate-change 4:0: Invalid floating point operation."),
+            (base + ["--prepay", "3:1.7976931348623157E308"],
+             "--prepay 3:1.7976931348623157E308: Floating point overflow."),
+            (["--loan", "1.795e304", "--months", "360", "--rate", "4.9", "--json"],
+             "--loan 1.795e304: Floating point overflow."),
+            (["--loan", "1.7e304", "--months", "600", "--rate", "10"], "--loan 1.7e304: Floating point overflow."),
+            (base + commercial + ["--commercial-rate", "0"], "--commercial-rate 0: Invalid floating point operation."),
+            (base + ["--rate-change", "6:0"] + commercial + ["--commercial-rate", "3"],
+             "--rate-change 6:0: Invalid floating point operation."),
+            (base + commercial + ["--commercial-rate", "3", "--prepay", "5:1", "--commercial-rate-change", "5:0"],
+             "--commercial-rate-change 5:0: Invalid floating point operation."),
+            (base + ["--commercial-loan", "1.7e304", "--commercial-months", "600", "--commercial-rate", "10"],
+             "--commercial-loan 1.7e304: Floating point overflow."),
         ]
         for args, message in cases:
             with self.subTest(args):
@@ -252,14 +331,105 @@ class ExitPaths(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertIn("write error", r.stderr.decode("utf-8"))
 
+    def test_ill_formed_utf8_does_not_read(self):
+        # What a lenient decoder would read as 10, 12, 4.9 and 4:1, and the
+        # other ill-formed sequences: none reads; the bytes are shown.
+        base = {"--loan": b"10", "--months": b"12", "--rate": b"4.9"}
+        cases = [
+            ("--loan", b"\xc0\xb1\xc0\xb0", r"\xC0\xB1\xC0\xB0"),  # overlong
+            ("--months", b"\xe0\x80\xb1\xc0\xb2", r"\xE0\x80\xB1\xC0\xB2"),
+            ("--rate", b"4\xc0\xae9", r"4\xC0\xAE9"),
+            ("--prepay", b"4:\xf0\x80\x80\xb1", r"4:\xF0\x80\x80\xB1"),
+            ("--loan", b"10\xed\xa0\x80", r"10\xED\xA0\x80"),  # a surrogate
+            ("--loan", b"10\xf4\x90\x80\x80", r"10\xF4\x90\x80\x80"),  # beyond U+10FFFF
+            ("--rate", b"4.9\xe4\xb8", r"4.9\xE4\xB8"),  # cut short
+            ("--months", b"\x8012", r"\x8012"),  # a lone continuation byte
+        ]
+        for option, value, shown in cases:
+            with self.subTest(option=option, value=value):
+                args = {**base, option: value}
+                r = cli(*[part for pair in args.items() for part in (pair[0].encode(), pair[1])])
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode("utf-8"), f'jorvane-cli: {option} "{shown}": 请重新输入正确的数据!\n')
+
+    def test_messages_show_arguments_safely(self):
+        # Control characters and invalid bytes as \xNN, a long value cut: a
+        # message can neither drive the terminal nor flood it.
+        base = [b"--loan", b"10", b"--months", b"13", b"--rate", b"4.9"]
+        cases = [
+            ([b"--loan", b"\x1b[2J", b"--months", b"12", b"--rate", b"4.9"], 2,
+             r'--loan "\x1B[2J": 请重新输入正确的数据!'),
+            (base + [b"--x\x1b]0;title\x07"], 2, r"unknown option --x\x1B]0;title\x07"),
+            (base + [b"\xff\xc2\x9b1m"], 2, r'unexpected argument "\xFF\xC2\x9B1m"'),
+            (base + [b"--method", "等额\x7f".encode()], 2, r'--method "等额\x7F": the method is'),
+            (base + [b"--prepay", b"13:1\t"], 2, r"--prepay 13:1\x09: the event after month 13"),
+            (base + [b"--rate-change", b"4:0\r"], 1, r"--rate-change 4:0\x0D: Invalid floating point operation."),
+            ([b"--loan", b"1" * 131071, b"--months", b"12", b"--rate", b"4.9"], 2,
+             '--loan "' + "1" * 64 + '…": 请重新输入正确的数据!'),
+        ]
+        for args, status, message in cases:
+            with self.subTest(message[:40]):
+                r = cli(*args)
+                self.assertEqual((r.returncode, r.stdout), (status, b""))
+                text = r.stderr.decode("utf-8")
+                self.assertTrue(text.startswith("jorvane-cli: " + message), text[:200])
+                self.assertFalse(re.search("[\x00-\x09\x0b-\x1f\x7f-\x9f]", text), text[:200])
+
+    def test_a_command_line_of_the_wrong_form_points_to_help(self):
+        hint = "Try 'jorvane-cli --help' for more information.\n"
+        for args, message in (([], "missing --loan"), (["--loan", "1", "--months", "1", "--rate", "1", "-x"],
+                                                       'unexpected argument "-x"')):
+            with self.subTest(args):
+                r = cli(*args)
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr.decode("utf-8"), "jorvane-cli: " + message + "\n" + hint)
+        # A value that does not read is named by its own message alone.
+        r = cli("--loan", "x", "--months", "1", "--rate", "1")
+        self.assertEqual(r.stderr.decode("utf-8").count("\n"), 1)
+
     def test_help_and_version(self):
         for args in (["--help"], ["-h"], ["--loan", "x", "--help"]):
             r = cli(*args)
             self.assertEqual(r.returncode, 0)
             self.assertTrue(r.stdout.decode("utf-8").startswith("Usage: jorvane-cli --loan 万元"))
             self.assertEqual(r.stderr, b"")
+            wide = [line for line in r.stdout.decode("utf-8").splitlines() if columns(line) > 80]
+            self.assertEqual(wide, [])
         r = cli("--version")
         self.assertEqual((r.returncode, r.stdout), (0, b"jorvane-cli 1.0.0\n"))
+
+    @unittest.skipUnless(shutil.which("man"), "no man")
+    def test_manual_page(self):
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        shown = subprocess.run(["man", "--warnings", "-l", MANUAL], env=env, capture_output=True, text=True)
+        self.assertEqual((shown.returncode, shown.stderr), (0, ""))
+        page = " ".join(shown.stdout.split())
+        # Every option --help names, the "=" form, and the limit of events
+        # the program keeps to.
+        usage = cli("--help").stdout.decode("utf-8")
+        for option in sorted(set(re.findall(r"(?<![\w-])(-h|--[a-z-]+[a-z])", usage))):
+            self.assertIn(option, page)
+        self.assertIn("--loan=10", page)
+        events = ["--loan", "10", "--months", "2000", "--rate", "4.9"]
+        for k in range(1, 1002):
+            events += ["--rate-change", "%d:4" % k]
+        refused = cli(*events)
+        self.assertEqual(refused.returncode, 2)
+        limit = re.search(r"more than (\d+) events", refused.stderr.decode("utf-8")).group(1)
+        self.assertEqual(cli(*events[:-2], "--csv").returncode, 0)
+        self.assertIn("at most %s events a part" % limit, page)
+        self.assertIn("at most %s events a part" % limit, " ".join(usage.split()))
+        # The forms of numbers it gives, as the program reads them.
+        forms = [("--months", "$C", True), ("--months", "0x0C", True), ("--months", "012", True),
+                 ("--months", "1E1", False), ("--months", "12.5", False), ("--loan", "1E1", True),
+                 ("--loan", "1e+1", True), ("--loan", ".5", True), ("--loan", "1,5", False),
+                 ("--loan", "0x10", False), ("--loan", "1/2", False)]
+        for option, text, reads in forms:
+            with self.subTest(text):
+                self.assertTrue(re.search(r"(?<![\w.$])" + re.escape(text) + r"(?![\w.])", page), text)
+                args = {"--loan": "10", "--months": "12", "--rate": "4.9", option: text}
+                r = cli(*[part for pair in args.items() for part in pair], "--json")
+                self.assertEqual(r.returncode, 0 if reads else 2, r.stderr)
 
 
 class Streaming(unittest.TestCase):
