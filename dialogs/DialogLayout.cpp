@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "forms/ResultField.h"
 #include "platform/ComboBox.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
@@ -37,6 +38,7 @@ void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget
           p.setColor(QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
           edit->setPalette(p);
         }
+        TieWholeTextTip(edit);
         w = edit;
         break;
       }

@@ -256,6 +256,23 @@ class TestFrmPrepay : public QObject {
     QCOMPARE(TableRow(d.LVPrepay, rows - 1).last(), QString("0.00"));
   }
 
+  // Totals of a loan of 10^9 万元 (16 characters and more) are wider than their
+  // fields: the whole text is their tooltip; a field that fits has none.
+  void wholeResultTexts() {
+    const auto s = Ran(RepaymentMethod::EqualInstallment, 360, 1e9, 4.9);
+    TFrmPrepay d(s, 12, {});
+    d.show();
+    Calculate(d, "10", false);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    for (QLineEdit* cut : {d.TxtNewInterest, d.TxtNewTotal}) {
+      QVERIFY2(cut->text().size() >= 16, qPrintable(cut->text()));
+      QCOMPARE(cut->toolTip(), cut->text());
+    }
+    QCOMPARE(d.TxtSavedMonths->toolTip(), QString());
+    d.TxtNewTotal->setText("1.00");
+    QCOMPARE(d.TxtNewTotal->toolTip(), QString());
+  }
+
   // A 360-month loan: every result field and the new months, cell for cell,
   // are the core's own prepayment of the same schedule.
   void matchesTheCore_data() {
