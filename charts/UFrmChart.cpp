@@ -142,10 +142,15 @@ void TFrmChart::ShowLoan(const ChartInput& input) {
   const QString description = data_ ? data_->Description(sep) : kNoSchedule;
   setAccessibleDescription(description);
   LblSummary->setText(description);
-  LblPointed->clear();
   // Room for the loan before the change too, kept while pointing, so that
-  // the charts do not move under the pointer.
-  LblPointed->setMinimumHeight(before_ ? 2 * LblPointed->fontMetrics().lineSpacing() : 0);
+  // the charts do not move under the pointer: two lines as the label lays
+  // them out.
+  LblPointed->setMinimumHeight(0);
+  if (before_) {
+    LblPointed->setText(QStringLiteral("期\n期"));
+    LblPointed->setMinimumHeight(LblPointed->sizeHint().height());
+  }
+  LblPointed->clear();
   BtnSavePicture->setEnabled(data_.has_value());
   samples_->SetRows(data_ ? data_->samples : std::vector<ChartRow>{});
   static const ChartData kEmpty;
