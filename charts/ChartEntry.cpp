@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFileInfo>
-#include <QImage>
 #include <QMenu>
 #include <QPainter>
 
@@ -19,11 +18,8 @@ namespace jorvane::calc {
 
 namespace {
 
-// The charts' layout on a page, in logical pixels: the proportions of the
-// band kept for them (180 x 80 mm), at about 4 logical pixels a millimetre.
-const QSizeF kPageCharts(720, 320);
-// Device pixels a logical pixel of the page's picture: about 400 dpi.
-constexpr double kPageScale = 4;
+// The density that the charts' fonts and lines are sized for.
+constexpr double kScreenDpi = 96;
 
 }  // namespace
 
@@ -52,20 +48,12 @@ ChartEntry::ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source
     // Sampled when the first page is painted: the table's other actions
     // describe it too, and need no charts.
     document.paintFigure = [input = std::move(input)](QPainter& painter, const QRectF& area) {
-      // A picture of its own, so that the pages are the same on every
-      // device: text drawn under a page's scale lands a hair apart at each
-      // resolution, and a printer's pages would not read as the PDF's.
-      QImage image((kPageCharts * kPageScale).toSize(), QImage::Format_RGB32);
-      image.setDevicePixelRatio(kPageScale);
-      image.fill(Qt::white);
-      {
-        QPainter picture(&image);
-        picture.setRenderHint(QPainter::Antialiasing);
-        PaintCharts(picture, QRectF(QPointF(0, 0), kPageCharts), SampleChart(input), kPageCharts, true);
-      }
-      // Kept whole (Qt would write it as JPEG), so its colours are the charts' own.
-      painter.setRenderHint(QPainter::LosslessImageRendering);
-      painter.drawImage(area, image);
+      // Laid out in the screen's pixels of the band's own size, so that the
+      // fonts' points are the page's points, and drawn on the page itself:
+      // its text stays text at the page's resolution.
+      const double perPixel = painter.device()->logicalDpiX() / kScreenDpi;
+      painter.setRenderHint(QPainter::Antialiasing);
+      PaintCharts(painter, area, SampleChart(input), area.size() / perPixel, true);
     };
   });
   Update();

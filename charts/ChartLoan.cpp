@@ -10,6 +10,7 @@
 #include "numeric/LoanPlan.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
+#include "platform/RegionalSettings.h"
 
 namespace jorvane::calc {
 
@@ -61,7 +62,10 @@ AmountCents LoanYuan(double loan) {
   return CentsShown(numeric::StoreDouble(Extended::FromInt(10000) * Extended(loan)));
 }
 
-QString Normal(double v) { return QString::fromStdU16String(numeric::NormalForm(v, u'.')); }
+// With the regional separator, as the plan's own table writes it.
+QString Normal(double v) {
+  return QString::fromStdU16String(numeric::NormalForm(v, platform::DecimalSeparator()));
+}
 
 QString EventText(const numeric::PlanEvent& e) {
   QString s = QStringLiteral("第 %1 期后").arg(e.month);

@@ -94,8 +94,8 @@ ChartInput PrepaymentChart(std::shared_ptr<const numeric::Schedule> schedule, st
 // A plan run to completion. The loan without events is `withoutEvents` when
 // given (the panel's schedule of the same method, term, loan and rate, whose
 // checkpoints the charts replay); else it is prepared here and run when first
-// sampled, one pass over its months. Events are named as the command line
-// names them.
+// sampled, one pass over its months. Events are named in the command line's
+// words, with the regional separator.
 ChartInput PlanChart(std::shared_ptr<const numeric::LoanPlan> plan,
                      std::shared_ptr<const numeric::Schedule> withoutEvents = nullptr);
 

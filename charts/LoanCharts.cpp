@@ -8,7 +8,9 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -65,7 +67,40 @@ void Style(QChart& chart, const QString& title, bool small) {
   QFont legend = chart.legend()->font();
   legend.setPointSizeF(small ? 6.5 : 9);
   chart.legend()->setFont(legend);
-  chart.legend()->setAlignment(Qt::AlignBottom);
+  // A page's band is low: there the legends go beside the plots.
+  chart.legend()->setAlignment(small ? Qt::AlignRight : Qt::AlignBottom);
+  // Axis numbers with the regional separator and no grouping, as every
+  // other number of ours.
+  const QString sep(QChar(platform::DecimalSeparator()));
+  QLocale locale = QLocale::system();
+  if (locale.decimalPoint() != sep)
+    locale = sep == QLatin1String(",") ? QLocale(QLocale::German) : QLocale::c();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart.setLocale(locale);
+  chart.setLocalizeNumbers(true);
+}
+
+// Beside a plot a legend has at most 0.4 of its chart's width (Qt's rule):
+// on a page the longer names go on two lines, after their first clause.
+void BreakNames(QChart& chart) {
+  for (QLegendMarker* marker : chart.legend()->markers()) {
+    QString label = marker->label().toHtmlEscaped();
+    label.replace(QStringLiteral("，"), QStringLiteral("，<br>"));
+    label.replace(QStringLiteral("期起"), QStringLiteral("期起<br>"));
+    marker->setLabel(label);
+  }
+}
+
+// The unit of an amount axis: yuan while its numbers stay short, 万元 from
+// 10^6 yuan, 亿元 from 10^10.
+struct AmountUnit {
+  double yuan;
+  QString title;
+};
+AmountUnit UnitOf(double max) {
+  if (max >= 1e10) return {1e8, QStringLiteral("金额（亿元）")};
+  if (max >= 1e6) return {1e4, QStringLiteral("金额（万元）")};
+  return {1, QStringLiteral("金额（元）")};
 }
 
 QValueAxis* Axis(const QString& title, double max, bool small, const char* format) {
@@ -81,13 +116,14 @@ QValueAxis* Axis(const QString& title, double max, bool small, const char* forma
   return axis;
 }
 
-void AttachAxes(QChart& chart, const ChartData& data, double yMax, bool small) {
+// `yMax` in the unit's numbers.
+void AttachAxes(QChart& chart, const ChartData& data, const AmountUnit& unit, double yMax, bool small) {
   const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
   const bool years = CountsYears(last);
   const double xMax = MonthPosition(last, last);
   auto* x = Axis(years ? QStringLiteral("年") : QStringLiteral("期"), xMax, small,
                  years && xMax < 10 ? "%.1f" : "%.0f");
-  auto* y = Axis(QStringLiteral("元"), yMax, small, yMax >= 1e12 ? "%.3g" : "%.0f");
+  auto* y = Axis(unit.title, yMax, small, yMax >= 1e7 ? "%.3g" : "%.0f");
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : chart.series()) {
@@ -97,11 +133,12 @@ void AttachAxes(QChart& chart, const ChartData& data, double yMax, bool small) {
 }
 
 QList<QPointF> RemainingLine(const std::vector<ChartRow>& rows, const numeric::AmountCents& principal,
-                             std::int32_t axisLast) {
+                             std::int32_t axisLast, const AmountUnit& unit) {
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(rows.size()) + 1);
-  points.append({0, Yuan(principal)});
-  for (const ChartRow& r : rows) points.append({MonthPosition(r.month, axisLast), Yuan(r.remaining)});
+  points.append({0, Yuan(principal) / unit.yuan});
+  for (const ChartRow& r : rows)
+    points.append({MonthPosition(r.month, axisLast), Yuan(r.remaining) / unit.yuan});
   return points;
 }
 
@@ -109,12 +146,13 @@ std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
   auto chart = std::make_unique<QChart>();
   Style(*chart, QStringLiteral("剩余本金"), small);
   const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
+  const AmountUnit unit = UnitOf(Yuan(data.principal));
   if (data.hasBefore) {
     chart->addSeries(Area(QStringLiteral("调整前"), kBeforeColour,
-                          RemainingLine(data.beforeSamples, data.principal, last), nullptr));
+                          RemainingLine(data.beforeSamples, data.principal, last, unit), nullptr));
   }
   chart->addSeries(Area(data.hasBefore ? QStringLiteral("调整后") : QStringLiteral("剩余本金"),
-                        kRemainingColour, RemainingLine(data.samples, data.principal, last), nullptr));
+                        kRemainingColour, RemainingLine(data.samples, data.principal, last, unit), nullptr));
   if (!data.events.empty()) {
     auto* marks = new QScatterSeries;
     marks->setName(data.events.size() == 1 ? data.events.front().text
@@ -122,15 +160,34 @@ std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
     marks->setColor(Colour(kEventColour));
     marks->setBorderColor(Colour(kEventColour));
     marks->setMarkerSize(small ? 5 : 9);
+    QList<QPointF> at;
     for (const ChartEvent& e : data.events) {
-      const auto at = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
-                                       [](const ChartRow& r, std::int32_t m) { return r.month < m; });
-      if (at != data.samples.end() && at->month == e.month)
-        marks->append(MonthPosition(e.month, last), Yuan(at->remaining));
+      const auto row = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
+                                        [](const ChartRow& r, std::int32_t m) { return r.month < m; });
+      if (row != data.samples.end() && row->month == e.month)
+        at.append({MonthPosition(e.month, last), Yuan(row->remaining) / unit.yuan});
     }
+    marks->replace(at);
     chart->addSeries(marks);
+    // The plot cuts what passes its edge, and an event soon after the start
+    // (or near the end) lies on it: such a marker is drawn moved in by its
+    // radius, whole, wherever the chart is laid out.
+    QChart* owner = chart.get();
+    QObject::connect(owner, &QChart::plotAreaChanged, marks, [owner, marks, at](const QRectF& plot) {
+      const double inset = marks->markerSize() / 2 + marks->pen().widthF();
+      if (plot.width() <= 2 * inset || plot.height() <= 2 * inset) return;
+      QList<QPointF> drawn;
+      for (const QPointF& point : at) {
+        const QPointF p = owner->mapToPosition(point, marks);
+        const QPointF inside(std::clamp(p.x(), plot.left() + inset, plot.right() - inset),
+                             std::clamp(p.y(), plot.top() + inset, plot.bottom() - inset));
+        drawn.append(inside == p ? point : owner->mapToValue(inside, marks));
+      }
+      marks->replace(drawn);
+    });
   }
-  AttachAxes(*chart, data, Yuan(data.principal), small);
+  AttachAxes(*chart, data, unit, Yuan(data.principal) / unit.yuan, small);
+  if (small) BreakNames(*chart);
   return chart;
 }
 
@@ -142,11 +199,13 @@ std::unique_ptr<QChart> PaymentsChart(const ChartData& data, bool small) {
   interest.reserve(static_cast<qsizetype>(data.samples.size()));
   total.reserve(static_cast<qsizetype>(data.samples.size()));
   double top = 0;
+  for (const ChartRow& r : data.samples) top = std::max(top, Yuan(r.interest) + Yuan(r.principal));
+  const AmountUnit unit = UnitOf(top);
+  top /= unit.yuan;
   for (const ChartRow& r : data.samples) {
-    const double x = MonthPosition(r.month, last), i = Yuan(r.interest), t = i + Yuan(r.principal);
-    interest.append({x, i});
-    total.append({x, t});
-    top = std::max(top, t);
+    const double x = MonthPosition(r.month, last), i = Yuan(r.interest);
+    interest.append({x, i / unit.yuan});
+    total.append({x, (i + Yuan(r.principal)) / unit.yuan});
   }
   chart->addSeries(Area(QStringLiteral("利息"), kInterestColour, interest, nullptr));
   chart->addSeries(Area(QStringLiteral("本金"), kPrincipalColour, total, &interest));
@@ -162,7 +221,8 @@ std::unique_ptr<QChart> PaymentsChart(const ChartData& data, bool small) {
     line->append(x, top);
     chart->addSeries(line);
   }
-  AttachAxes(*chart, data, top, small);
+  AttachAxes(*chart, data, unit, top, small);
+  if (small) BreakNames(*chart);
   return chart;
 }
 
@@ -189,6 +249,14 @@ std::unique_ptr<QChart> ShareChart(const ChartData& data, bool small) {
     slice->setBorderColor(Colour(rgb));
   }
   chart->addSeries(ring);
+  // Side by side under the ring, each slice's name has half its width: the
+  // amount on one line, the share on the next (the slices keep their words
+  // in one line, for the window's pointed line).
+  for (QLegendMarker* marker : chart->legend()->markers(ring)) {
+    QString label = marker->label().toHtmlEscaped();
+    label.replace(QStringLiteral("元（"), QStringLiteral("元<br>（"));
+    marker->setLabel(label);
+  }
   return chart;
 }
 

@@ -12,8 +12,10 @@
 //                  and shares in the legend.
 //
 // The horizontal axis counts months (期) up to 60 months and years (年)
-// beyond. Every series is one filled area, one path in a picture; each has a
-// colour of its own (kColours), which the tests count on pictures and pages.
+// beyond; the amount axes count yuan, 万元 from 10^6 yuan and 亿元 from
+// 10^10, the unit in their title ("金额（万元）"). Every number on them has
+// the regional separator. An event's marker is drawn whole in the plot. Every series is one filled area, one
+// path in a picture; each has a colour of its own (kColours), which the tests count on pictures and pages.
 //
 // The same charts fill the window, the saved pictures and the PDF's first
 // page: PaintCharts lays them out in any rectangle, as the window does.
@@ -43,7 +45,7 @@ inline constexpr QRgb kCrossoverColour = 0xFF553C9A;
 enum class ChartKind { Remaining, Payments, Share };
 
 // A chart of `data`, owned by the caller. `small` gives the fonts of a
-// printed page's small pictures.
+// printed page's small pictures, and legends beside their plots.
 std::unique_ptr<QChart> MakeChart(ChartKind kind, const ChartData& data, bool small = false);
 
 // The horizontal position of a month: the month itself up to 60 months, its

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -105,6 +106,8 @@ TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
   LblPointed = new QLabel(this);
   LblPointed->setObjectName(QStringLiteral("LblPointed"));
   LblPointed->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Its words never widen the window; the tool tip holds them all.
+  LblPointed->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   BtnSavePicture = new QPushButton(QStringLiteral("保存图片…"), this);
   BtnSavePicture->setObjectName(QStringLiteral("BtnSavePicture"));
@@ -129,13 +132,23 @@ TFrmChart::~TFrmChart() = default;
 void TFrmChart::ShowLoan(const ChartInput& input) {
   if (!input.Charted()) {
     data_.reset();
+    before_.reset();
   } else {
     data_ = jorvane::calc::SampleChart(input);
+    before_ = data_->hasBefore ? input.before : std::nullopt;
   }
   const char16_t sep = jorvane::platform::DecimalSeparator();
   const QString description = data_ ? data_->Description(sep) : kNoSchedule;
   setAccessibleDescription(description);
   LblSummary->setText(description);
+  // Room for the loan before the change too, kept while pointing, so that
+  // the charts do not move under the pointer: two lines as the label lays
+  // them out.
+  LblPointed->setMinimumHeight(0);
+  if (before_) {
+    LblPointed->setText(QStringLiteral("期\n期"));
+    LblPointed->setMinimumHeight(LblPointed->sizeHint().height());
+  }
   LblPointed->clear();
   BtnSavePicture->setEnabled(data_.has_value());
   samples_->SetRows(data_ ? data_->samples : std::vector<ChartRow>{});
@@ -164,12 +177,36 @@ QSize TFrmChart::PictureSize() const {
 
 void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   const char16_t sep = jorvane::platform::DecimalSeparator();
-  const QStringList cells = jorvane::calc::ChartSampleModel::Cells(row, sep);
-  QStringList parts;
-  for (int c = 0; c < jorvane::calc::kRowCells; ++c)
-    parts << jorvane::calc::ViewText(jorvane::calc::kColumnCaptions[c]) + u' ' + cells.at(c);
-  LblPointed->setText(parts.join(QStringLiteral("　")));
-  QToolTip::showText(global, parts.join(u'\n'), this);
+  const auto named = [sep](const ChartRow& r) {
+    const QStringList cells = jorvane::calc::ChartSampleModel::Cells(r, sep);
+    QStringList parts;
+    for (int c = 0; c < jorvane::calc::kRowCells; ++c)
+      parts << jorvane::calc::ViewText(jorvane::calc::kColumnCaptions[c]) + u' ' + cells.at(c);
+    return parts;
+  };
+  const QStringList after = named(row);
+  if (!before_ || row.month > before_->lastMonth) {
+    LblPointed->setText(after.join(QStringLiteral("　")));
+    QToolTip::showText(global, after.join(u'\n'), this);
+    return;
+  }
+  // The same month of the loan without the change, as its own table shows it.
+  const QStringList before = named(before_->Row(row.month));
+  LblPointed->setText(QStringLiteral("调整后：") + after.join(QStringLiteral("　")) +
+                      QStringLiteral("\n调整前：") + before.join(QStringLiteral("　")));
+  QStringList tip{after.front()};
+  for (int c = 1; c < jorvane::calc::kRowCells; ++c)
+    tip << after.at(c) + QStringLiteral("（调整前 ") + before.at(c).section(u' ', 1) + QStringLiteral("）");
+  QToolTip::showText(global, tip.join(u'\n'), this);
+}
+
+void TFrmChart::keyPressEvent(QKeyEvent* event) {
+  // As every other window of ours: Esc closes it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool TFrmChart::SavePicture(const QString& path) {

@@ -10,7 +10,8 @@
 // Without seeing it: the window's accessible description says in words what
 // the charts show (ChartData::Description), and the samples are the table
 // "图表数据". Pointing at a chart shows that month's row as the table shows
-// it, in the line under the charts and as a tool tip.
+// it, in the line under the charts and as a tool tip; with a change, the
+// same month of the loan without it too. Esc closes the window.
 
 #include <QWidget>
 
@@ -61,11 +62,15 @@ class TFrmChart : public QWidget {
  public slots:
   void BtnSavePictureClick();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void ShowPointed(const jorvane::calc::ChartRow& row, const QPoint& global);
 
   QWidget* chartsPage_;
   jorvane::calc::ChartSampleModel* samples_;
   std::optional<jorvane::calc::ChartData> data_;
+  std::optional<jorvane::calc::ChartLoan> before_;  // the loan without the change
   QString fileStem_;
 };

@@ -5,6 +5,8 @@
 // bound whatever the term.
 #include <QTest>
 
+#include <QLocale>
+
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,10 @@ std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double l
   if (s->Run() != Schedule::Outcome::Complete) return nullptr;
   return s;
 }
+
+// A text of ours with the regional separator (the unit runs under a comma
+// locale too).
+QString S(QString text) { return text.replace(u'.', QLocale::system().decimalPoint()); }
 
 ChartRow Shown(const ScheduleRow& r) {
   return {r.month, CentsShown(r.payment), CentsShown(r.interest), CentsShown(r.principal),
@@ -222,8 +228,8 @@ class TestChartSamples : public QObject {
 
   // A plan with two events (one lowering the payment, so the principal part
   // falls back below the interest part for a while): its samples are its
-  // rows, the months before the change the loan without events', and the
-  // crossover is a scan's.
+  // rows, the months before the change the loan without events', the
+  // crossover is a scan's, and its events' names have the regional separator.
   void planSamples() {
     for (const RepaymentMethod method : {EI, EP}) {
       LoanInputs inputs{method, 360, 100, 4.9, {}};
@@ -241,8 +247,8 @@ class TestChartSamples : public QObject {
         for (const ChartRow& r : data.beforeSamples)
           QCOMPARE(Text(r), Text(Shown(without->Row(r.month - 1))));
         QCOMPARE(data.events.size(), std::size_t{2});
-        QCOMPARE(data.events[0].text, QString("第 36 期后提前还款 20 万元（减少每月还款），年利率改为 6.5%"));
-        QCOMPARE(data.events[1].text, QString("第 120 期后年利率改为 3.1%"));
+        QCOMPARE(data.events[0].text, S("第 36 期后提前还款 20 万元（减少每月还款），年利率改为 6.5%"));
+        QCOMPARE(data.events[1].text, S("第 120 期后年利率改为 3.1%"));
         QCOMPARE(data.savedInterest, std::optional<AmountCents>(CentsShown(plan->Results().savedInterest)));
         QCOMPARE(data.crossover,
                  Scan([&](std::int32_t m) { return Shown(plan->Row(m - 1)); }, plan->RowCount()));
@@ -271,7 +277,7 @@ class TestChartSamples : public QObject {
       QCOMPARE(Text(r), Text({c.month, c.payment, c.interest, c.principal, c.remaining}));
     }
     QCOMPARE(data.events.size(), std::size_t{2});
-    QCOMPARE(data.events[0].text, QString("商业第 12 期后年利率改为 4.2%"));
+    QCOMPARE(data.events[0].text, S("商业第 12 期后年利率改为 4.2%"));
     QVERIFY(data.events[1].text.startsWith("公积金第 24 期后提前还款 5 万元"));
     QCOMPARE(data.interest, combined->Results().interest);
     QCOMPARE(data.principal, CentsShown(1000000.0));

@@ -1,20 +1,31 @@
 // The chart window from the schedule tables' menus, driven as a user would:
-// the entry, one window a table that follows its table, the samples table
-// and the words a screen reader hears, pointing at a month, pictures read
-// back (PNG pixels counted, SVG by Python's XML reader), a failed save, and
-// the charts on the PDF's first page as poppler renders it.
+// the entry, one window a table that follows its table (Esc closes it), the
+// samples table and the words a screen reader hears, the charts' words whole
+// at the default size, pointing at a month (a plan's before and after too),
+// an event's marker, pictures read back (PNG pixels counted, SVG by Python's
+// XML reader), a failed save, and the charts on the PDF's first page as
+// poppler renders and reads it. Run under a comma locale too.
 #include <QTest>
 
 #include <QAction>
 #include <QChart>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -66,6 +77,43 @@ QStringList MenuItems(QMenu* menu) {
   QStringList items;
   for (QAction* a : menu->actions()) items << (a->isSeparator() ? QString("-") : a->objectName());
   return items;
+}
+
+// A text of ours with the regional separator (the unit runs under a comma
+// locale too).
+QString Local(QString text) { return text.replace(u'.', QLocale::system().decimalPoint()); }
+
+// A table row as the pointed line names it.
+QString Pointed(const QStringList& row) {
+  return QString("期次 %1　偿还本息 %2　偿还利息 %3　偿还本金 %4　剩余本金 %5")
+      .arg(row[0], row[1], row[2], row[3], row[4]);
+}
+
+// Points at `month` of a chart in the window, low in its plot.
+void PointAt(jorvane::calc::ChartView* view, std::int32_t month, std::int32_t lastMonth) {
+  QChart* chart = view->chart();
+  const auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+  const QPointF inChart = chart->mapToPosition(
+      QPointF(jorvane::calc::MonthPosition(month, lastMonth), y->max() / 10), chart->series().first());
+  // Sent to the view itself: under a modal dialog the pointer's window is
+  // not always the one on top.
+  const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
+  QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &move);
+}
+
+// The texts that `item` and the items in it draw now (a chart's title, its
+// axes' numbers and titles, its legend), each as one line.
+QStringList DrawnTexts(const QGraphicsItem* item) {
+  QStringList texts;
+  for (const QGraphicsItem* child : item->childItems()) {
+    if (!child->isVisible()) continue;
+    if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(child))
+      texts << text->toPlainText().remove(QChar(0x2028)).remove(u'\n');
+    texts << DrawnTexts(child);
+  }
+  return texts;
 }
 
 QString Hex(QRgb rgb) { return QString("#%1").arg(rgb & 0xFFFFFF, 6, 16, QChar('0')); }
@@ -165,7 +213,7 @@ class TestFrmChart : public QObject {
     QCOMPARE(act->text(), QString("图表…"));
     QVERIFY(!act->isEnabled());
 
-    Calculate(p, "10", "12", "4.9", false);
+    Calculate(p, "10", "12", Local("4.9"), false);
     QVERIFY(act->isEnabled());
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
@@ -180,7 +228,7 @@ class TestFrmChart : public QObject {
     QCOMPARE(p.window()->findChildren<TFrmChart*>().size(), 1);
 
     // A new calculation redraws it; a reset empties it and the entry goes off.
-    Calculate(p, "50", "240", "3.25", true);
+    Calculate(p, "50", "240", Local("3.25"), true);
     QCOMPARE(w->Data()->lastMonth, 240);
     QVERIFY(w->accessibleDescription().contains("利息总额 " + p.TxtInterest->text() + " 元"));
     QVERIFY(w->BtnSavePicture->isEnabled());
@@ -191,10 +239,67 @@ class TestFrmChart : public QObject {
     QCOMPARE(w->TblSamples->model()->rowCount(), 0);
     QVERIFY(w->accessibleDescription().contains("没有还款计划"));
     // An overflow leaves no completed schedule to chart.
-    Calculate(p, "1.7E304", "10", "360", true);
+    Calculate(p, Local("1.7E304"), "10", "360", true);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
     QVERIFY(!act->isEnabled());
-    w->close();
+    // Esc closes it, wherever the focus is in it.
+    QTest::keyClick(w->ChartRemaining, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+  }
+
+  // At the window's default size every text of the charts shows whole: the
+  // ring's names with their amounts, the axes' numbers (with the regional
+  // separator) and titles, amounts from 10^6 yuan in 万元 and from 10^10 in
+  // 亿元 with the unit in the axis's title.
+  void wordsAtDefaultSize_data() {
+    QTest::addColumn<QString>("loan");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("amounts");  // the remaining principal's axis
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QStringList>("times");
+    QTest::newRow("50 万元, 20 years")
+        << "50"
+        << "240"
+        << "金额（元）" << QStringList{"0", "100000", "500000"} << "年" << QStringList{"0", "5", "20"};
+    QTest::newRow("130 万元, 9 years") << "130"
+                                       << "108"
+                                       << "金额（万元）" << QStringList{"0", "50", "150"} << "年"
+                                       << QStringList{Local("0.0"), Local("2.0"), Local("10.0")};
+    QTest::newRow("150 亿元, 36 months")
+        << Local("1.5E6") << "36"
+        << "金额（亿元）" << QStringList{"0", "50", "150"} << "期" << QStringList{"0", "10", "30"};
+  }
+  void wordsAtDefaultSize() {
+    QFETCH(QString, loan);
+    QFETCH(QString, months);
+    QFETCH(QString, unit);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, time);
+    QFETCH(QStringList, times);
+    TFrmGjj p;
+    p.show();
+    Calculate(p, loan, months, Local("4.9"), false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const auto closing = qScopeGuard([w] { w->close(); });
+    QChart* remaining = w->ChartRemaining->chart();
+    QCOMPARE(static_cast<QValueAxis*>(remaining->axes(Qt::Vertical).first())->titleText(), unit);
+    const QStringList drawn = DrawnTexts(remaining);
+    for (const QString& text : amounts + times + QStringList{unit, time})
+      QVERIFY2(drawn.contains(text), qPrintable(text + " not in " + drawn.join(u'|')));
+    for (jorvane::calc::ChartView* view : {w->ChartRemaining, w->ChartPayments, w->ChartShare}) {
+      for (const QString& text : DrawnTexts(view->chart()))
+        QVERIFY2(!text.contains(u'…') && !text.isEmpty(), qPrintable(view->objectName() + ": " + text));
+    }
+    // The ring's legend: each slice's whole name, as the slice has it.
+    QChart* share = w->ChartShare->chart();
+    const auto* ring = qobject_cast<QPieSeries*>(share->series().first());
+    QStringList names;
+    for (const QPieSlice* slice : ring->slices()) names << slice->label();
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(DrawnTexts(share->legend()), names);
   }
 
   // The samples as a table under the five captions, each row the panel
@@ -202,7 +307,7 @@ class TestFrmChart : public QObject {
   void samplesAndDescription() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "50", "2400", "3.25", false);
+    Calculate(p, "50", "2400", Local("3.25"), false);
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
     const QAbstractItemModel* model = w->TblSamples->model();
@@ -219,7 +324,7 @@ class TestFrmChart : public QObject {
     QCOMPARE(TableRow(w->TblSamples, 1999)[0], QString("2400"));
     const ChartData& data = *w->Data();
     const QString description = w->accessibleDescription();
-    QCOMPARE(description, data.Description(u'.'));
+    QCOMPARE(description, data.Description(QLocale::system().decimalPoint().at(0).unicode()));
     QVERIFY(description.contains("利息总额 " + p.TxtInterest->text() + " 元"));
     QVERIFY(description.contains(QString("从第 %1 期起本金多于利息").arg(*data.crossover)));
     for (const int m : {600, 1200, 1800})
@@ -233,7 +338,7 @@ class TestFrmChart : public QObject {
   void pointing() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "50", "240", "3.25", false);
+    Calculate(p, "50", "240", Local("3.25"), false);
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
     w->resize(900, 700);
@@ -247,8 +352,7 @@ class TestFrmChart : public QObject {
       QTest::mouseMove(view->viewport(), at);
       QTRY_VERIFY(!w->LblPointed->text().isEmpty());
       const QStringList row = TableRow(p.LVMakvora, month - 1);
-      QCOMPARE(w->LblPointed->text(), QString("期次 %1　偿还本息 %2　偿还利息 %3　偿还本金 %4　剩余本金 %5")
-                                          .arg(row[0], row[1], row[2], row[3], row[4]));
+      QCOMPARE(w->LblPointed->text(), Pointed(row));
       w->LblPointed->clear();
     }
     w->close();
@@ -265,7 +369,7 @@ class TestFrmChart : public QObject {
     QFETCH(bool, prepaid);
     TFrmGjj p;
     p.show();
-    Calculate(p, "50", "240", "3.75", false);
+    Calculate(p, "50", "240", Local("3.75"), false);
     QString png = dir_.filePath("chart.png"), svg = dir_.filePath("chart.svg"), offered;
     QFile::remove(png);  // the file dialog would ask before replacing it
     std::optional<ChartData> data;
@@ -362,7 +466,7 @@ class TestFrmChart : public QObject {
   void failedSave() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "50", "240", "3.25", false);
+    Calculate(p, "50", "240", Local("3.25"), false);
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
     for (const char* suffix : {"png", "svg"}) {
@@ -394,13 +498,65 @@ class TestFrmChart : public QObject {
     w->close();
   }
 
+  // The marker of an event after the first month lies on the plot's corner:
+  // it is drawn whole inside the plot, at most its radius from its place,
+  // at any size of the window.
+  void eventMarkerWhole() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "50", "240", Local("3.25"), false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(0, 0));
+    bool checked = false;
+    QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
+        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
+        [&](TFrmPrepay& d) {
+          d.TxtAmount->setText("10");
+          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          TFrmChart* w = OpenChart(d);
+          QVERIFY(w);
+          const auto closing = qScopeGuard([w] { w->close(); });
+          const ChartData& data = *w->Data();
+          QCOMPARE(data.events.size(), std::size_t{1});
+          QCOMPARE(data.samples.front().month, 1);
+          const QPointF place(jorvane::calc::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
+                              jorvane::calc::Yuan(data.samples.front().remaining));
+          for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
+            if (size.isValid()) w->resize(size);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QApplication::processEvents();
+            QChart* chart = w->ChartRemaining->chart();
+            QScatterSeries* marks = nullptr;
+            for (QAbstractSeries* s : chart->series())
+              if (auto* m = qobject_cast<QScatterSeries*>(s)) marks = m;
+            QVERIFY(marks != nullptr && marks->count() == 1);
+            const double r = marks->markerSize() / 2;
+            const QPointF drawn = chart->mapToPosition(marks->at(0), marks);
+            const QRectF disc(drawn - QPointF(r, r), QSizeF(2 * r, 2 * r));
+            QVERIFY2(chart->plotArea().contains(disc), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                                      .arg(disc.x())
+                                                                      .arg(disc.y())
+                                                                      .arg(disc.width())
+                                                                      .arg(disc.height())
+                                                                      .arg(chart->plotArea().x())
+                                                                      .arg(chart->plotArea().y())
+                                                                      .arg(chart->plotArea().width())
+                                                                      .arg(chart->plotArea().height())));
+            const QPointF moved = drawn - chart->mapToPosition(place, marks);
+            const double most = r + marks->pen().widthF() + 0.01;
+            QVERIFY(std::fabs(moved.x()) <= most && std::fabs(moved.y()) <= most);
+          }
+          checked = true;
+        }));
+    QVERIFY(checked);
+  }
+
   // The PDF's first page shows the three charts under the totals (poppler
   // renders it and the series' colours are found on it); the other pages
   // hold the table alone.
   void pdfFirstPage() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "50", "240", "3.25", false);
+    Calculate(p, "50", "240", Local("3.1"), false);
     const QString pdf = dir_.filePath("schedule.pdf");
     QVERIFY(p.ExportPdf(pdf));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
@@ -426,6 +582,15 @@ class TestFrmChart : public QObject {
     const QString text = QString::fromUtf8(Output("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}));
     QVERIFY(text.contains("利息总额：" + p.TxtInterest->text()));
     QVERIFY(text.indexOf("利息总额") < text.indexOf(TableRow(p.LVMakvora, 0)[4]));
+    // The charts' words are text on the page, each whole: the titles, both
+    // amount axes' and both year axes' titles, and their numbers.
+    const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const char* word : {"每期还款构成", "本息比例", "500000", "400000", "300000", "200000", "100000",
+                             "3000", "2000", "1000", "0", "5", "10", "15", "20"})
+      QVERIFY2(words.contains(word), qPrintable(word));
+    QCOMPARE(words.count("金额（元）"), 2);
+    QCOMPARE(words.count("年"), 2);
+    QVERIFY2(!text.contains(u'…'), qPrintable(text));
   }
 
   // The prepayment dialog's own table has the entry too; its window shows
@@ -433,7 +598,7 @@ class TestFrmChart : public QObject {
   void prepaymentWindow() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "10", "12", "4.9", false);
+    Calculate(p, "10", "12", Local("4.9"), false);
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
     bool checked = false;
     QTimer::singleShot(0, &p, [&] {
@@ -455,13 +620,13 @@ class TestFrmChart : public QObject {
       QCOMPARE(data.beforeLastMonth, 12);
       QCOMPARE(data.events.size(), std::size_t{1});
       QCOMPARE(data.events[0].text, QString("第 4 期后提前还款 3 万元（缩短还款期限）"));
-      QVERIFY(w->accessibleDescription().contains("调整后节省利息 783.78 元"));
-      QCOMPARE(d->TxtSavedInterest->text(), QString("783.78"));
+      QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
+      QCOMPARE(d->TxtSavedInterest->text(), Local("783.78"));
       // 减少每月还款: the window follows the dialog's new months.
       d->RBtnLower->setChecked(true);
       QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
       QCOMPARE(w->Data()->lastMonth, 12);
-      QVERIFY(w->accessibleDescription().contains("调整后节省利息 553.87 元"));
+      QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 553.87 元")));
       checked = true;
     });
     p.findChild<QAction*>("ActPrepay")->trigger();
@@ -474,7 +639,7 @@ class TestFrmChart : public QObject {
   void planWindow() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "10", "12", "4.9", false);
+    Calculate(p, "10", "12", Local("4.9"), false);
     p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(3, 0));
     bool checked = false;
     QVERIFY(jorvane::testsupport::InModal<TFrmPlan>(
@@ -484,7 +649,7 @@ class TestFrmChart : public QObject {
           d.TxtEventAmount->setText("3");
           QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
           d.TxtEventMonth->setText("6");
-          d.TxtEventRate->setText("3.1");
+          d.TxtEventRate->setText(Local("3.1"));
           QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
           QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
@@ -499,16 +664,29 @@ class TestFrmChart : public QObject {
           QVERIFY2(
               w->accessibleDescription().contains("调整后节省利息 " + d.TxtSavedInterest->text() + " 元"),
               qPrintable(w->accessibleDescription()));
+          QCOMPARE(data.events[1].text, Local("第 6 期后年利率改为 3.1%"));
           for (int i = 0; i < w->TblSamples->model()->rowCount(); ++i) {
             const QStringList row = TableRow(w->TblSamples, i);
             QCOMPARE(row, TableRow(d.LVPlan, row[0].toInt() - 1));
+          }
+          // Pointing at a month shows it in the plan and in the loan without
+          // its events, each as its table shows it.
+          w->resize(900, 700);
+          QVERIFY(QTest::qWaitForWindowExposed(w));
+          for (jorvane::calc::ChartView* view : {w->ChartRemaining, w->ChartPayments}) {
+            w->LblPointed->clear();
+            PointAt(view, 5, 12);
+            QTRY_VERIFY(!w->LblPointed->text().isEmpty());
+            const QStringList after = TableRow(d.LVPlan, 4), before = TableRow(p.LVMakvora, 4);
+            QVERIFY(after[4] != before[4]);
+            QCOMPARE(w->LblPointed->text(), "调整后：" + Pointed(after) + "\n调整前：" + Pointed(before));
           }
           // Without the rate change: the window follows the table.
           d.LVEvents->setCurrentIndex(d.LVEvents->model()->index(1, 0));
           QTest::mouseClick(d.BtnRemoveEvent, Qt::LeftButton);
           QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
           QCOMPARE(w->Data()->events.size(), std::size_t{1});
-          QVERIFY(w->accessibleDescription().contains("调整后节省利息 783.78 元"));
+          QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
           checked = true;
         }));
     QVERIFY(checked);
@@ -520,7 +698,7 @@ class TestFrmChart : public QObject {
   void combinedWindow() {
     TFrmGjj p;
     p.show();
-    Calculate(p, "10", "12", "4.9", false);
+    Calculate(p, "10", "12", Local("4.9"), false);
     bool checked = false;
     QVERIFY(jorvane::testsupport::InModal<TFrmCombined>(
         [&] { p.findChild<QAction*>("ActCombined")->trigger(); },
@@ -528,7 +706,7 @@ class TestFrmChart : public QObject {
           QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
           d.TxtBizLoan->setText("20");
           d.TxtBizMonths->setText("24");
-          d.TxtBizRate->setText("4.2");
+          d.TxtBizRate->setText(Local("4.2"));
           QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
