@@ -23,6 +23,7 @@
 #include "charts/LoanCharts.h"
 #include "platform/ErrorHandler.h"
 #include "platform/RegionalSettings.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
@@ -202,6 +203,7 @@ void TFrmChart::BtnSavePictureClick() {
     dialog.setDirectory(folder);
     dialog.selectFile((fileStem_.isEmpty() ? QStringLiteral("还款图表") : fileStem_) +
                       QStringLiteral(".png"));
+    jorvane::platform::PlaceOver(&dialog, this);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     SavePicture(dialog.selectedFiles().first());
   });

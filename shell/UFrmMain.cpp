@@ -304,16 +304,25 @@ void TFrmMain::FormShow() {
   });
 }
 
+void TFrmMain::setVisible(bool visible) {
+  // The first show centres the window before Qt maps it: moved once the
+  // window manager has it, the window would stand where Qt no longer knows
+  // it to be.
+  if (visible && !shownOnce_ && !isVisible()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(jorvane::shell::CentredPosition(screen->geometry(), size()));
+  }
+  QWidget::setVisible(visible);
+}
+
 void TFrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Restoring from the taskbar shows the window again; only the first show
-  // runs the show handler and centres the window. From then on it stays
-  // wherever the user puts it.
+  // runs the show handler. From then on the window stays wherever the user
+  // puts it.
   if (shownOnce_) return;
   shownOnce_ = true;
   FormShow();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(jorvane::shell::CentredPosition(screen->geometry(), size()));
 }
 
 #include "moc_UFrmMain.cpp"

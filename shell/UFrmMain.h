@@ -65,6 +65,9 @@ class TFrmMain : public QWidget {
   void FrmGjj1Label4Click();
   void FormShow();
 
+ public:
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
