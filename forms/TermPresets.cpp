@@ -1,5 +1,6 @@
 #include "forms/TermPresets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -50,6 +51,8 @@ void FillTermPresets(QComboBox* combo) {
   auto* style = new ListBelowStyle;
   style->setParent(combo);
   combo->setStyle(style);
+  // The list was made under the menu style, which scrolls by arrows alone.
+  combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   combo->setItemDelegate(new FixedHeightDelegate(16, combo));
   combo->setMaxVisibleItems(12);
   for (int i = 0; i < kTermPresetCount; ++i) combo->addItem(TermPresetText(i));

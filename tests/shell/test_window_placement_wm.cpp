@@ -190,6 +190,7 @@ class TestWindowPlacementWm : public QObject {
         (shown.topLeft() - under).manhattanLength() <= 2,
         qPrintable(QStringLiteral("list at %1, combo's bottom left at %2").arg(Text(shown), Text(under))));
     QCOMPARE(list->viewport()->height() / list->sizeHintForRow(0), 12);
+    QVERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(list->verticalScrollBar()->maximum() > 0);
     QVERIFY(Xdotool({"key", "Escape"}));
     QTRY_VERIFY(!list->isVisible());
