@@ -73,7 +73,12 @@ px() { echo $(($1 * s)); }
 
 app_pid=""
 trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true' EXIT
-QT_SCALE_FACTOR="$scale" "$JORVANE_SCREENSHOT_APP" &
+# A home of a fixed name, so that the file dialog's picture is the same
+# from run to run.
+app_home=/tmp/jorvane-screenshot/home
+rm -rf "$app_home"
+mkdir -p "$app_home"
+HOME="$app_home" QT_SCALE_FACTOR="$scale" "$JORVANE_SCREENSHOT_APP" &
 app_pid=$!
 
 # Wait until the window is mapped, then give it a moment to paint.
