@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -194,6 +195,27 @@ class TestFrmChart : public QObject {
     Calculate(p, "1.7E304", "10", "360", true);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
     QVERIFY(!act->isEnabled());
+    w->close();
+  }
+
+  // The window opens over its table and all of it inside the screen's free
+  // area, made smaller where it would not fit (the offscreen screen is
+  // 800 x 600, less than the window's 900 x 680).
+  void opensOverItsTable() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    Calculate(p, "50", "240", "3.25", false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect available = w->screen()->availableGeometry();
+    QVERIFY2(available.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(w->x())
+                                                                    .arg(w->y())
+                                                                    .arg(w->frameGeometry().width())
+                                                                    .arg(w->frameGeometry().height())));
+    QVERIFY(w->geometry().contains(p.LVMakvora->mapToGlobal(p.LVMakvora->rect().center())));
     w->close();
   }
 
