@@ -66,6 +66,8 @@ class TFrmMain : public QWidget {
   void FormShow();
 
  public:
+  // The first show runs FormShow, then centres the window on the primary
+  // screen, both before the window is mapped.
   void setVisible(bool visible) override;
 
  protected:
