@@ -64,6 +64,21 @@ QRect XGeometry(const QWidget* window) {
   return r;
 }
 
+// The window with the manager's frame around it (_NET_FRAME_EXTENTS, read
+// by xprop), in root coordinates.
+QRect XFrame(const QWidget* window) {
+  QProcess process;
+  process.start(QStringLiteral("xprop"),
+                {"-id", QString::number(window->window()->winId()), "_NET_FRAME_EXTENTS"});
+  if (!process.waitForFinished(jorvane::testsupport::kXdotoolGuardMs)) return {};
+  // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+  const QStringList e = QString::fromLatin1(process.readAllStandardOutput()).section(u'=', 1).split(u',');
+  const QRect client = XGeometry(window);
+  if (e.size() != 4) return client;
+  return client.adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                         e[3].trimmed().toInt());
+}
+
 QString Text(QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
 QString Text(const QRect& r) {
   return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
@@ -102,7 +117,7 @@ class TestWindowPlacementWm : public QObject {
 
   // `window` (a dialog or one of our windows) lies over `owner`: its centre
   // at the owner's, but for the manager's title bar, and all of it inside
-  // the screen's available area.
+  // the screen's available area, the manager's frame too.
   void CheckOver(const QWidget* window, const QRect& owner) {
     QTRY_VERIFY2(Mapped(window), qPrintable(Places(window)));
     const QRect x = XGeometry(window);
@@ -110,7 +125,8 @@ class TestWindowPlacementWm : public QObject {
     QVERIFY2(qAbs(off.x()) <= 8 && qAbs(off.y()) <= 40,
              qPrintable(QStringLiteral("%1 at %2 over %3").arg(window->objectName(), Text(x), Text(owner))));
     const QRect available = window->screen()->availableGeometry();
-    QVERIFY2(available.contains(x), qPrintable(Text(x) + QStringLiteral(" outside ") + Text(available)));
+    QVERIFY2(available.contains(XFrame(window)),
+             qPrintable(Text(XFrame(window)) + QStringLiteral(" outside ") + Text(available)));
   }
 
  private slots:
@@ -250,7 +266,8 @@ class TestWindowPlacementWm : public QObject {
     QVERIFY2(x.contains(tableCentre),
              qPrintable(QStringLiteral("chart at %1, table's centre at %2").arg(Text(x), Text(tableCentre))));
     const QRect available = chart->screen()->availableGeometry();
-    QVERIFY2(available.contains(x), qPrintable(Text(x) + QStringLiteral(" outside ") + Text(available)));
+    QVERIFY2(available.contains(XFrame(chart)),
+             qPrintable(Text(XFrame(chart)) + QStringLiteral(" outside ") + Text(available)));
     chart->close();
   }
 };
