@@ -12,6 +12,7 @@
 #include "charts/LoanCharts.h"
 #include "charts/UFrmChart.h"
 #include "platform/ErrorHandler.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleActions.h"
 
 namespace jorvane::calc {
@@ -81,6 +82,8 @@ void ChartEntry::Open() {
   if (!window_) {
     window_ = new TFrmChart(view_->window());
     window_->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened over its table; from then on where the user puts it.
+    platform::PlaceOver(window_, view_);
   }
   window_->SetFileStem(FileStem());
   window_->ShowLoan(input);

@@ -23,6 +23,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/RegionalSettings.h"
 #include "platform/SaveFolder.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
@@ -236,6 +237,7 @@ void TFrmChart::BtnSavePictureClick() {
     dialog.setDirectory(jorvane::platform::SaveFolder());
     dialog.selectFile((fileStem_.isEmpty() ? QStringLiteral("还款图表") : fileStem_) +
                       QStringLiteral(".png"));
+    jorvane::platform::PlaceOver(&dialog, this);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     SavePicture(dialog.selectedFiles().first());
   });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ErrorHandler.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
@@ -33,6 +34,7 @@ void CombinedEntry::Open() {
   if (!ActCombined->isEnabled() || !loan.schedule) return;
   TFrmCombined::State state = remembered_ ? *remembered_ : TFrmCombined::FirstState(loan.inputs);
   TFrmCombined window(std::move(loan), std::move(state), view_->window());
+  platform::PlaceOver(&window, view_->window());
   window.exec();
   remembered_ = window.Remembered();
 }

@@ -8,6 +8,7 @@
 #include "dialogs/MenuRow.h"
 #include "dialogs/UFrmPlan.h"
 #include "platform/ErrorHandler.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
@@ -39,6 +40,7 @@ void PlanEntry::Open() {
   TFrmPlan window({std::move(inputs), QStringLiteral("调整还款计划"), QStringLiteral("调整后的还款计划"),
                    loan.document.inputs, loan.document.fileStem + QStringLiteral("_调整后"), loan.schedule},
                   month_, view_->window());
+  platform::PlaceOver(&window, view_->window());
   window.exec();
   events_ = window.Events();
 }

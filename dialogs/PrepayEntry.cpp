@@ -10,6 +10,7 @@
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
 #include "platform/ErrorHandler.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::calc {
@@ -49,6 +50,7 @@ void PrepayEntry::Open() {
   PrepaySource source = source_();
   if (!ActPrepay->isEnabled() || !source.schedule) return;
   TFrmPrepay dialog(std::move(source.schedule), month_, source.document, view_->window());
+  platform::PlaceOver(&dialog, view_->window());
   dialog.exec();
 }
 

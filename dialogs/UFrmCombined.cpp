@@ -23,6 +23,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleModel.h"
 #include "schedule/ScheduleProgress.h"
@@ -299,6 +300,7 @@ void TFrmCombined::BtnGjjPlanClick() {
          QStringLiteral("还款计划_公积金%1万_%2期_调整后").arg(TxtGjjLoan->text(), TxtGjjMonths->text()),
          fund_.schedule},
         0, this);
+    jorvane::platform::PlaceOver(&window, this);
     window.exec();
     fundEvents_ = window.Events();
     ShowEventCounts();
@@ -315,6 +317,7 @@ void TFrmCombined::BtnBizPlanClick() {
         {std::move(part), QStringLiteral("商业部分调整"), QStringLiteral("商业贷款调整后的还款计划"), lines,
          QStringLiteral("还款计划_商业%1万_%2期_调整后").arg(TxtBizLoan->text(), TxtBizMonths->text())},
         0, this);
+    jorvane::platform::PlaceOver(&window, this);
     window.exec();
     bizEvents_ = window.Events();
     ShowEventCounts();

@@ -1,6 +1,8 @@
 #include "forms/TermPresets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 namespace jorvane::calc {
@@ -19,6 +21,18 @@ class FixedHeightDelegate : public QStyledItemDelegate {
   int height_;
 };
 
+// The open list drops below the box and shows at most its visible items,
+// scrolling to the rest. A style that opens it as a menu over the box
+// (Fusion does) shows every item at once, whatever is asked.
+class ListBelowStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
 }  // namespace
 
 QString TermPresetText(int index) {
@@ -34,6 +48,11 @@ int TermPresetOf(std::int32_t months) {
 }
 
 void FillTermPresets(QComboBox* combo) {
+  auto* style = new ListBelowStyle;
+  style->setParent(combo);
+  combo->setStyle(style);
+  // The list was made under the menu style, which scrolls by arrows alone.
+  combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   combo->setItemDelegate(new FixedHeightDelegate(16, combo));
   combo->setMaxVisibleItems(12);
   for (int i = 0; i < kTermPresetCount; ++i) combo->addItem(TermPresetText(i));

@@ -26,6 +26,7 @@
 #include "platform/FontCoverage.h"
 #include "platform/RegionalSettings.h"
 #include "platform/SaveFolder.h"
+#include "platform/WindowPlacement.h"
 #include "schedule/CsvExport.h"
 #include "schedule/ExportFile.h"
 #include "schedule/RowTexts.h"
@@ -238,6 +239,7 @@ QString ScheduleActions::AskFileName(const QString& title, const QString& filter
   const QString suggested = SuggestedPath(suffix);
   dialog.setDirectory(QFileInfo(suggested).absolutePath());
   dialog.selectFile(QFileInfo(suggested).fileName());
+  platform::PlaceOver(&dialog, view_->window());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -397,6 +399,7 @@ void ScheduleActions::AskPrint() {
   printer.setDocName(document.fileStem);
   QPrintDialog dialog(&printer, view_->window());
   dialog.setObjectName(QStringLiteral("PrintDialog"));
+  platform::PlaceOver(&dialog, view_->window());
   if (dialog.exec() != QDialog::Accepted) return;
   Print(printer);
 }

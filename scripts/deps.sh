@@ -17,7 +17,7 @@ fuzz_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev)
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
             libgtest-dev googletest clang libclang-rt-14-dev)
 test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
-           poppler-utils xdotool
+           poppler-utils xdotool x11-utils openbox xfwm4
            g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
            lintian dpkg-dev file man-db clang-format
            dbus at-spi2-core python3-pyatspi)

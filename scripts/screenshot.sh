@@ -1,68 +1,92 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the main window: builds the program, runs it
-# on a private X server (Xvfb, no window manager) and saves the window's part
-# of the screen as docs/screenshot.png, then with the schedule table's context
-# menu open as docs/screenshot-menu.png, then the prepayment dialog opened from
-# that menu, with a result, as docs/screenshot-prepay.png, and the chart
-# window of the prepayment's table (the loan before and after) as
-# docs/screenshot-chart-prepay.png; then the plan window with two events
-# (docs/screenshot-plan.png) and the combined-loan window with a commercial
-# part (docs/screenshot-combined.png), each opened from the same menu, with
-# the plan's chart window (docs/screenshot-chart-plan.png); last the chart
-# window of the panel's table as docs/screenshot-chart.png.
+# Takes the README's pictures: builds the program, runs it on a private X
+# server under openbox (tests/support/wm_session.sh), as on a desktop, and
+# saves the main window's part of the screen as docs/screenshot.png, then
+# with the term presets' list open as docs/screenshot-presets.png, with the
+# schedule table's context menu open as docs/screenshot-menu.png, then the
+# CSV file dialog opened from that menu as docs/screenshot-csv-dialog.png,
+# the prepayment dialog opened from the same menu, with a result, as
+# docs/screenshot-prepay.png, and the chart window of the prepayment's table
+# (the loan before and after) as docs/screenshot-chart-prepay.png; then the
+# plan window with two events (docs/screenshot-plan.png) and the
+# combined-loan window with a commercial part (docs/screenshot-combined.png),
+# each opened from the same menu, with the plan's chart window
+# (docs/screenshot-chart-plan.png); last the chart window of the panel's
+# table as docs/screenshot-chart.png. Each window is taken where it opens.
+#
+# With the scale 2 the program runs at twice the size (QT_SCALE_FACTOR=2) on
+# a 2560x1600 screen, and the pictures are named <name>@2x.png.
 #
 # Needs, besides what scripts/deps.sh run installs: xvfb, x11-utils
-# (xwininfo), imagemagick (import) and xdotool (types a sample loan so the
-# picture shows a schedule); missing ones are installed here.
-#   scripts/screenshot.sh [output.png]
+# (xwininfo, xprop), imagemagick (import), xdotool (types a sample loan so
+# the picture shows a schedule), openbox and dbus; missing ones are installed
+# here.
+#   scripts/screenshot.sh [output.png [scale]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshot.png}"
-display=":${SCREENSHOT_DISPLAY:-99}"
+scale="${2:-1}"
+case "$scale" in
+  1) ;;
+  2) out="${out%.png}@2x.png" ;;
+  *) echo "usage: $0 [output.png [1|2]]" >&2; exit 2 ;;
+esac
 
-scripts/deps.sh run
-missing=()
-for p in xvfb x11-utils imagemagick xdotool; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "${JORVANE_SCREENSHOT_INSIDE:-}" != 1 ]; then
+  scripts/deps.sh run
+  missing=()
+  for p in xvfb x11-utils imagemagick xdotool openbox dbus; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+
+  # The test build's folder (or JORVANE_BUILD_DIR), configured there if new.
+  build="${JORVANE_BUILD_DIR:-build}"
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" --target jorvane
+  mkdir -p "$(dirname "$out")"
+  screen=1280x800
+  [ "$scale" = 2 ] && screen=2560x1600
+  JORVANE_SCREENSHOT_INSIDE=1 JORVANE_SCREENSHOT_APP="$(realpath "$build/jorvane")" \
+    WM_SESSION_SCREEN="$screen" tests/support/wm_session.sh openbox "$0" "$(realpath -m "$out")" "$scale"
+  exit $?
 fi
 
-# The test build's folder (or JORVANE_BUILD_DIR), configured there if new.
-build="${JORVANE_BUILD_DIR:-build}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target jorvane
+# Inside the session: the output named already for its scale; the other
+# pictures are named after it, <name>-what.png (or <name>-what@2x.png).
+out="$1"
+base="${out%.png}"
+base="${base%@2x}"
+tag=""
+[ "$scale" = 2 ] && tag="@2x"
+named() { echo "${base}$1${tag}.png"; }
+display="$DISPLAY"
+# Window coordinates below are the ×1 layout's; s scales them.
+s=$scale
+px() { echo $(($1 * s)); }
 
-xvfb_pid=""
 app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xwininfo -root >/dev/null 2>&1 || { echo "screenshot.sh: Xvfb did not start on $display" >&2; exit 1; }
-
-QT_QPA_PLATFORM=xcb "$build/jorvane" &
+trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true' EXIT
+# A home of a fixed name, so that the file dialog's picture is the same
+# from run to run.
+app_home=/tmp/jorvane-screenshot/home
+rm -rf "$app_home"
+mkdir -p "$app_home"
+HOME="$app_home" QT_SCALE_FACTOR="$scale" "$JORVANE_SCREENSHOT_APP" &
 app_pid=$!
 
 # Wait until the window is mapped, then give it a moment to paint.
 geometry=""
 for _ in $(seq 200); do
-  info=$(xwininfo -name Jorvane 2>/dev/null || true)
-  if grep -q "Map State: IsViewable" <<<"$info"; then
+  win=$(xdotool search --onlyvisible --name '^Jorvane$' 2>/dev/null | head -n 1 || true)
+  if [ -n "$win" ]; then
+    info=$(xwininfo -id "$win")
     x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
     w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
@@ -77,25 +101,32 @@ done
 sleep 1
 
 # A sample loan of 50 (万元) over the starting 240 months at 3.75 %, so the
-# picture shows a schedule. With no window manager the window gets the
-# keyboard only when given it; the loan field holds the focus from the start.
-win=$(xdotool search --name '^Jorvane$' | head -n 1)
-xdotool windowfocus --sync "$win"
+# picture shows a schedule; the loan field holds the focus from the start.
+xdotool windowactivate --sync "$win"
 xdotool type --delay 30 "50"
 xdotool key Return
 sleep 1
 
-mkdir -p "$(dirname "$out")"
 import -display "$display" -window root -crop "$geometry" +repage "$out"
 echo "screenshot.sh: $out ($geometry)"
+
+# The term presets' list, opened with a click on its box, saved as
+# <name>-presets.png; Escape closes it.
+presets_out=$(named -presets)
+xdotool mousemove --window "$win" "$(px 180)" "$(px 207)" click 1
+sleep 1
+import -display "$display" -window root -crop "$geometry" +repage "$presets_out"
+echo "screenshot.sh: $presets_out ($geometry)"
+xdotool key Escape
+sleep 0.5
 
 # The schedule table's context menu, opened with the right button on the
 # third month (the table starts at 393, 247 in the window), saved beside the
 # first picture as <name>-menu.png.
-menu_out="${out%.png}-menu.png"
-xdotool mousemove --window "$win" 470 310 click 1
+menu_out=$(named -menu)
+xdotool mousemove --window "$win" "$(px 470)" "$(px 310)" click 1
 sleep 0.3
-xdotool mousemove --window "$win" 470 310 click 3
+xdotool mousemove --window "$win" "$(px 470)" "$(px 310)" click 3
 sleep 1
 import -display "$display" -window root -crop "$geometry" +repage "$menu_out"
 echo "screenshot.sh: $menu_out ($geometry)"
@@ -110,11 +141,11 @@ await_dialog() {
   done
   [ -n "$id" ] || { echo "screenshot.sh: the window $1 did not open" >&2; exit 1; }
   sleep 0.5
-  xdotool windowfocus --sync "$id"
+  xdotool windowactivate --sync "$id"
   echo "$id"
 }
 
-# Saves the dialog $1 alone (with no window manager it has no frame) as $2.
+# Saves the window $1 alone (its client area, without the manager's frame) as $2.
 capture_dialog() {
   local info x y w h
   info=$(xwininfo -id "$1")
@@ -129,16 +160,27 @@ capture_dialog() {
 # Opens the table's menu on the third month again, once the last dialog is gone.
 menu_again() {
   sleep 0.5
-  xdotool windowfocus --sync "$win"
-  xdotool mousemove --window "$win" 470 310 click 3
+  xdotool windowactivate --sync "$win"
+  xdotool mousemove --window "$win" "$(px 470)" "$(px 310)" click 3
   sleep 1
 }
+
+# The CSV file dialog, from the menu's 导出为 CSV 文件… (Up from the top wraps
+# to the last; seven up, past 图表…, 打印… and 导出为 PDF 文件…), over the main
+# window; saved as <name>-csv-dialog.png and cancelled with Escape.
+csv_out=$(named -csv-dialog)
+xdotool key Up Up Up Up Up Up Up Return
+dialog=$(await_dialog "导出为 CSV 文件")
+sleep 0.5
+capture_dialog "$dialog" "$csv_out"
+xdotool key Escape
+menu_again
 
 # The prepayment dialog, from the menu's entry before the last two (Up from
 # the top wraps to the last): 10 万元 paid back after the third month, the
 # term shortened. It opens over the main window with the focus in its amount
 # field; saved as <name>-prepay.png.
-prepay_out="${out%.png}-prepay.png"
+prepay_out=$(named -prepay)
 xdotool key Up Up Up Return
 dialog=$(await_dialog "提前还款")
 xdotool type --delay 30 "10"
@@ -158,24 +200,23 @@ chart_window() {
   echo "$id"
 }
 
-# Saves the chart window, once open, as $1, moved to the screen's corner.
+# Saves the chart window, once open where it opens, as $1.
 capture_chart() {
   local chart
   chart=$(chart_window)
-  xdotool windowmove "$chart" 0 0
   sleep 1
   capture_dialog "$chart" "$1"
 }
 
 # The prepayment's charts, from the dialog's own table (its menu's last entry,
 # 图表…): the first new month is clicked with the right button.
-chart_prepay_out="${out%.png}-chart-prepay.png"
-xdotool mousemove --window "$dialog" 100 300 click 3
+chart_prepay_out=$(named -chart-prepay)
+xdotool mousemove --window "$dialog" "$(px 100)" "$(px 300)" click 3
 sleep 0.5
 xdotool key Up Return
 capture_chart "$chart_prepay_out"
 # Esc closes the dialog, and the chart window of its table with it.
-xdotool windowfocus --sync "$dialog"
+xdotool windowactivate --sync "$dialog"
 xdotool key Escape
 
 # The plan window, from the entry before the last, its form opened on the
@@ -183,7 +224,7 @@ xdotool key Escape
 # rate lowered to 2.85 % after month 12, then 计算 (Enter in the form adds an
 # event). The first months after the events are shaded. Saved as
 # <name>-plan.png.
-plan_out="${out%.png}-plan.png"
+plan_out=$(named -plan)
 menu_again
 xdotool key Up Up Return
 dialog=$(await_dialog "调整还款计划")
@@ -196,24 +237,24 @@ xdotool type --delay 30 "12"
 xdotool key Tab Tab
 xdotool type --delay 30 "2.85"
 xdotool key Return
-xdotool mousemove --window "$dialog" 896 68 click 1
+xdotool mousemove --window "$dialog" "$(px 896)" "$(px 68)" click 1
 sleep 1.5
 capture_dialog "$dialog" "$plan_out"
 
 # The plan's charts, from its table's menu (the last entry, 图表…): the loan
 # before and after both events. Saved as <name>-chart-plan.png.
-chart_plan_out="${out%.png}-chart-plan.png"
-xdotool mousemove --window "$dialog" 700 400 click 3
+chart_plan_out=$(named -chart-plan)
+xdotool mousemove --window "$dialog" "$(px 700)" "$(px 400)" click 3
 sleep 0.5
 xdotool key Up Return
 capture_chart "$chart_plan_out"
-xdotool windowfocus --sync "$dialog"
+xdotool windowactivate --sync "$dialog"
 xdotool key Escape
 
 # The combined-loan window, from the last entry: the panel's loan as the
 # 公积金 part, 80 万元 of 商业 loan over 30 years (the presets' last) at
 # 4.2 %. Saved as <name>-combined.png.
-combined_out="${out%.png}-combined.png"
+combined_out=$(named -combined)
 menu_again
 xdotool key Up Return
 dialog=$(await_dialog "组合贷款")
@@ -229,7 +270,7 @@ xdotool key Escape
 
 # The panel's charts: the same menu on the main window's table, 图表… just
 # above the prepayment entry (Up past the combined, plan and prepayment ones).
-chart_out="${out%.png}-chart.png"
+chart_out=$(named -chart)
 menu_again
 xdotool key Up Up Up Up Return
 capture_chart "$chart_out"

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -304,16 +303,19 @@ void TFrmMain::FormShow() {
   });
 }
 
-void TFrmMain::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+void TFrmMain::setVisible(bool visible) {
   // Restoring from the taskbar shows the window again; only the first show
   // runs the show handler and centres the window. From then on it stays
-  // wherever the user puts it.
-  if (shownOnce_) return;
-  shownOnce_ = true;
-  FormShow();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(jorvane::shell::CentredPosition(screen->geometry(), size()));
+  // wherever the user puts it. The window is centred before Qt maps it:
+  // moved once the window manager had it (in its show event), it stood
+  // where Qt no longer knew it to be, and all placed from it landed off.
+  if (visible && !shownOnce_ && !isVisible()) {
+    shownOnce_ = true;
+    FormShow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(jorvane::shell::CentredPosition(screen->geometry(), size()));
+  }
+  QWidget::setVisible(visible);
 }
 
 #include "moc_UFrmMain.cpp"

@@ -65,8 +65,12 @@ class TFrmMain : public QWidget {
   void FrmGjj1Label4Click();
   void FormShow();
 
+ public:
+  // The first show runs FormShow, then centres the window on the primary
+  // screen, both before the window is mapped.
+  void setVisible(bool visible) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

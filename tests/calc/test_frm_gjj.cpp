@@ -133,6 +133,8 @@ class TestFrmGjj : public QObject {
       p.CmbMonths->showPopup();
       QAbstractItemView* list = p.CmbMonths->view();
       QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+      // The list shows 12 at a time: scrolled to the item, as a user does.
+      list->scrollTo(list->model()->index(item, 0));
       const QRect r = list->visualRect(list->model()->index(item, 0));
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
       QTRY_VERIFY(!list->isVisible());

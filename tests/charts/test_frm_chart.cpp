@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -300,6 +301,27 @@ class TestFrmChart : public QObject {
     for (const QPieSlice* slice : ring->slices()) names << slice->label();
     QCOMPARE(names.size(), 2);
     QCOMPARE(DrawnTexts(share->legend()), names);
+  }
+
+  // The window opens over its table and all of it inside the screen's free
+  // area, made smaller where it would not fit (the offscreen screen is
+  // 800 x 600, less than the window's 900 x 680).
+  void opensOverItsTable() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    Calculate(p, "50", "240", "3.25", false);
+    TFrmChart* w = OpenChart(p);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect available = w->screen()->availableGeometry();
+    QVERIFY2(available.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(w->x())
+                                                                    .arg(w->y())
+                                                                    .arg(w->frameGeometry().width())
+                                                                    .arg(w->frameGeometry().height())));
+    QVERIFY(w->geometry().contains(p.LVMakvora->mapToGlobal(p.LVMakvora->rect().center())));
+    w->close();
   }
 
   // The samples as a table under the five captions, each row the panel
