@@ -310,7 +310,7 @@ class TestFrmChart : public QObject {
     TFrmGjj p;
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
-    Calculate(p, "50", "240", "3.25", false);
+    Calculate(p, "50", "240", Local("3.25"), false);
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
