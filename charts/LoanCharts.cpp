@@ -71,7 +71,7 @@ void Style(QChart& chart, const QString& title, bool small) {
   chart.legend()->setAlignment(small ? Qt::AlignRight : Qt::AlignBottom);
   // Axis numbers with the regional separator and no grouping, as every
   // other number of ours.
-  const QString sep(QChar(platform::DecimalSeparator()));
+  const QString sep{QChar(platform::DecimalSeparator())};
   QLocale locale = QLocale::system();
   if (locale.decimalPoint() != sep)
     locale = sep == QLatin1String(",") ? QLocale(QLocale::German) : QLocale::c();
