@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/Utf8.h"
+#include "cli/Echo.h"
 
 namespace jorvane::cli {
 namespace {

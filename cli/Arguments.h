@@ -59,7 +59,7 @@ struct Request {
 // Throws UsageError (pointing to --help) for an unknown option, a missing
 // value, a value given to an option that takes none, a value given twice,
 // --csv with --json, or an argument that is no option; the arguments it
-// quotes are shown as Echo shows them (cli/Utf8.h). --help and
+// quotes are shown as Echo shows them (cli/Echo.h). --help and
 // --version win over anything else on the line.
 Request ParseArguments(const std::vector<std::string>& args);
 

@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "cli/Utf8.h"
+#include "cli/Echo.h"
 
 #include "numeric/NumberText.h"
+#include "numeric/Utf8.h"
 
 namespace jorvane::cli {
 namespace {
@@ -24,7 +25,7 @@ std::string Quoted(const std::string& option, const std::string& value) {
 
 // A text that is not well-formed UTF-8 is no field's text: it does not read.
 std::u16string Units(const std::string& option, const std::string& text, const std::string& shown) {
-  std::optional<std::u16string> units = DecodeUtf8(text);
+  std::optional<std::u16string> units = numeric::DecodeUtf8(text);
   if (!units) Invalid(option, shown);
   return std::move(*units);
 }

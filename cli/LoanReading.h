@@ -9,7 +9,7 @@
 //   -> {EqualInstallment, 240, 50, 3.25, {{36, {10, ShortenTerm}, 3.1}}}
 //
 // Throws UsageError naming the option for a missing option or a value that
-// does not read (one that is not well-formed UTF-8 among them, cli/Utf8.h),
+// does not read (one that is not well-formed UTF-8 among them, numeric/Utf8.h),
 // and LocatedError naming it for the MathError of the readers (EOverflow for
 // a value whose 15 digits leave the double range), as the panel would show
 // it.

@@ -16,11 +16,11 @@
 
 #include "cli/Arguments.h"
 #include "cli/CsvOutput.h"
+#include "cli/Echo.h"
 #include "cli/JsonOutput.h"
 #include "cli/LoanReading.h"
 #include "cli/OutputBuffer.h"
 #include "cli/TableOutput.h"
-#include "cli/Utf8.h"
 #include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/MathErrors.h"

@@ -2,38 +2,14 @@
 
 #include <algorithm>
 
+#include "numeric/Utf8.h"
+
 namespace jorvane::calc {
 
 namespace {
 
 bool NeedsQuotes(std::u16string_view field) {
   return field.find_first_of(u",\"\r\n") != std::u16string_view::npos;
-}
-
-void AppendUtf8(std::string& out, std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      continue;
-    }
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
-    if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 std::uint64_t FieldBytes(std::u16string_view field) {
@@ -91,13 +67,13 @@ void AppendCsvField(std::string& out, std::u16string_view field) {
     return;
   }
   if (!NeedsQuotes(field)) {
-    AppendUtf8(out, field);
+    numeric::AppendUtf8(out, field);
     return;
   }
   out.push_back('"');
   for (std::size_t start = 0;;) {
     const std::size_t quote = field.find(u'"', start);
-    AppendUtf8(out, field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
+    numeric::AppendUtf8(out, field.substr(start, quote == std::u16string_view::npos ? quote : quote - start));
     if (quote == std::u16string_view::npos) break;
     out.append("\"\"");
     start = quote + 1;

@@ -7,45 +7,35 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numeric/AmountCents.h"
 #include "numeric/Extended.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
+#include "numeric/Utf8.h"
 
 namespace jorvane::testsupport {
 
 // A row's or a result's texts, as the panel shows them.
 using Texts = std::vector<std::u16string>;
 
-// UTF-8, control characters shown as \uXXXX.
+// UTF-8, control characters shown as \uXXXX, and so is a lone surrogate,
+// which has no UTF-8 form.
 inline std::string Utf8(const std::u16string& s) {
   std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    }
-    if (c < 0x20 || c == 0x7F) {
+  for (std::u16string_view rest = s; !rest.empty();) {
+    const numeric::CodePoint c = numeric::FirstUtf16(rest);
+    const char32_t code = c.length == 0 ? rest[0] : c.code;
+    if (c.length == 0 || code < 0x20 || code == 0x7F) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(code));
       out += buf;
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      numeric::AppendUtf8(out, code);
     }
+    rest.remove_prefix(c.length == 0 ? 1 : c.length);
   }
   return out;
 }

@@ -1,6 +1,7 @@
-// The command line's strict UTF-8: which byte sequences are code points (a
-// table at every boundary, then every code point and every two- and
-// three-byte sequence), whole texts, and how messages show arguments.
+// UTF-8 both ways: which byte sequences are code points (a table at every
+// boundary, then every code point and every two- and three-byte sequence),
+// whole texts read, and UTF-16 written as UTF-8 (a table, then every code
+// point through both forms).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Utf8.h"
+#include "numeric/Utf8.h"
 
-using jorvane::cli::DecodeUtf8;
-using jorvane::cli::Echo;
-using jorvane::cli::FirstUtf8;
+using jorvane::numeric::AppendUtf8;
+using jorvane::numeric::DecodeUtf8;
+using jorvane::numeric::FirstUtf16;
+using jorvane::numeric::FirstUtf8;
 
 namespace {
 
@@ -24,6 +26,12 @@ std::string Encoded(char32_t c) {
   if (c < 0x10000) return {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
   return {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
           byte(0x80 | (c & 0x3F))};
+}
+
+std::string Utf8Of(std::u16string_view text) {
+  std::string out;
+  AppendUtf8(out, text);
+  return out;
 }
 
 }  // namespace
@@ -116,32 +124,68 @@ TEST(Utf8, WholeTexts) {
   }
 }
 
-TEST(Utf8, EchoedArguments) {
+// UTF-16 as it is written out: a pair of surrogates is one code point, and a
+// surrogate not so paired, which has no UTF-8 form, is U+FFFD alone (what
+// follows it is read on its own).
+TEST(Utf8, WrittenFromUtf16) {
   struct Case {
-    std::string text, shown;
+    const char* name;
+    std::u16string text;
+    std::string bytes;
   };
-  const std::string a64(64, 'a');
-  std::string cjk64;
-  for (int i = 0; i < 64; ++i) cjk64 += "万";
+  const std::string replacement = "\xEF\xBF\xBD";
+  // clang-format off
   const Case cases[] = {
-      {"10", "10"},
-      {"等额本息", "等额本息"},
-      {"\x1B[2J", "\\x1B[2J"},
-      {std::string("a\0b", 3), "a\\x00b"},
-      {"\t\r\n\x7F", "\\x09\\x0D\\x0A\\x7F"},
-      {"\xC2\x9B"
-       "2J",
-       "\\xC2\\x9B2J"},          // U+009B, a terminal's one-character escape
-      {"\xC2\xA0", "\xC2\xA0"},  // U+00A0 is no control character
-      {"1\xC0\xB1"
-       "0",
-       "1\\xC0\\xB10"},
-      {"\xE4\xB8", "\\xE4\\xB8"},
-      {a64, a64},
-      {a64 + "b", a64 + "…"},
-      {cjk64 + "万", cjk64 + "…"},
-      {std::string(63, 'a') + "\xFF\xFF", std::string(63, 'a') + "\\xFF…"},
-      {std::string(131072, '1'), std::string(64, '1') + "…"},
+      {"empty",                   u"",                    ""},
+      {"ASCII with NUL",          std::u16string(u"4.9\0,", 5), std::string("4.9\0,", 5)},
+      {"last one-byte",           u"\u007F",              "\x7F"},
+      {"first two-byte",          u"\u0080",              "\xC2\x80"},
+      {"last two-byte",           u"\u07FF",              "\xDF\xBF"},
+      {"first three-byte",        u"\u0800",              "\xE0\xA0\x80"},
+      {"a caption",               u"期次",                "\xE6\x9C\x9F\xE6\xAC\xA1"},
+      {"last before surrogates",  u"\uD7FF",              "\xED\x9F\xBF"},
+      {"first after surrogates",  u"\uE000",              "\xEE\x80\x80"},
+      {"last three-byte",         u"\uFFFF",              "\xEF\xBF\xBF"},
+      {"first pair",              u"\U00010000",          "\xF0\x90\x80\x80"},
+      {"a pair amid ASCII",       u"1\U0001F600" "2",     "1\xF0\x9F\x98\x80" "2"},
+      {"last pair",               u"\U0010FFFF",          "\xF4\x8F\xBF\xBF"},
+      {"high surrogate at the end", {u'1', 0xD800},       "1" + replacement},
+      {"high surrogate before ASCII", {0xDBFF, u'1'},     replacement + "1"},
+      {"low surrogate alone",     {0xDC00},               replacement},
+      {"last low surrogate alone", {0xDFFF, u'1'},        replacement + "1"},
+      {"low before high",         {0xDC00, 0xD800},       replacement + replacement},
+      {"two highs, then a low",   {0xD800, 0xD800, 0xDC00}, replacement + "\xF0\x90\x80\x80"},
+      {"high before U+E000",      {0xDBFF, 0xE000},       replacement + "\xEE\x80\x80"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Echo(c.text), c.shown) << c.text.substr(0, 80);
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(Utf8Of(c.text), c.bytes) << c.name;
+}
+
+// Every scalar value written out, alone and as UTF-16, is its shortest form,
+// and the whole run of them reads back as it was; every lone UTF-16 unit is
+// itself but for the surrogates.
+TEST(Utf8, EveryCodePointWritten) {
+  std::u16string all;
+  std::string allBytes;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string bytes;
+    AppendUtf8(bytes, c);
+    ASSERT_EQ(bytes, Encoded(c)) << std::hex << static_cast<std::uint32_t>(c);
+    const std::u16string units =
+        c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
+                    : std::u16string{static_cast<char16_t>(0xD800 | ((c - 0x10000) >> 10)),
+                                     static_cast<char16_t>(0xDC00 | ((c - 0x10000) & 0x3FF))};
+    const auto s = FirstUtf16(units);
+    ASSERT_EQ(s.length, units.size()) << std::hex << static_cast<std::uint32_t>(c);
+    ASSERT_EQ(s.code, c);
+    all += units;
+    allBytes += bytes;
+  }
+  EXPECT_EQ(Utf8Of(all), allBytes);
+  EXPECT_EQ(DecodeUtf8(allBytes), all);
+  for (char32_t u = 0xD800; u <= 0xDFFF; ++u) {
+    EXPECT_EQ(FirstUtf16(std::u16string(1, static_cast<char16_t>(u))).length, 0u)
+        << std::hex << static_cast<std::uint32_t>(u);
+  }
 }

@@ -1,10 +1,8 @@
-#include "cli/Utf8.h"
+#include "numeric/Utf8.h"
 
-#include <algorithm>
+namespace jorvane::numeric {
 
-namespace jorvane::cli {
-
-Utf8Sequence FirstUtf8(std::string_view text) {
+CodePoint FirstUtf8(std::string_view text) {
   if (text.empty()) return {};
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return {lead, 1};
@@ -38,11 +36,19 @@ Utf8Sequence FirstUtf8(std::string_view text) {
   return {code, length};
 }
 
+CodePoint FirstUtf16(std::u16string_view text) {
+  if (text.empty()) return {};
+  const char32_t first = text[0];
+  if (first < 0xD800 || first > 0xDFFF) return {first, 1};
+  if (first > 0xDBFF || text.size() < 2 || text[1] < 0xDC00 || text[1] > 0xDFFF) return {};
+  return {0x10000 + ((first - 0xD800) << 10) + (text[1] - 0xDC00), 2};
+}
+
 std::optional<std::u16string> DecodeUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const Utf8Sequence s = FirstUtf8(text);
+    const CodePoint s = FirstUtf8(text);
     if (s.length == 0) return std::nullopt;
     if (s.code >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((s.code - 0x10000) >> 10));
@@ -55,28 +61,31 @@ std::optional<std::u16string> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-std::string Echo(std::string_view text) {
-  constexpr std::size_t kShown = 64;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t shown = 0; !text.empty(); ++shown) {
-    if (shown == kShown) return out + "…";
-    const Utf8Sequence s = FirstUtf8(text);
-    const bool control = s.length > 0 && (s.code < 0x20 || (s.code >= 0x7F && s.code <= 0x9F));
-    if (s.length == 0 || control) {
-      // An ill-formed byte is one character; a control character's bytes are.
-      for (std::size_t i = 0; i < std::max<std::size_t>(s.length, 1); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        out += "\\x";
-        out += kHex[b >> 4];
-        out += kHex[b & 0xF];
-      }
-    } else {
-      out.append(text.substr(0, s.length));
-    }
-    text.remove_prefix(std::max<std::size_t>(s.length, 1));
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
   }
-  return out;
+  // The lead byte carries the length; each continuation byte six bits.
+  const int tail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  static constexpr unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLead[tail] | (code >> (6 * tail)));
+  for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6)
+    out += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
 }
 
-}  // namespace jorvane::cli
+void AppendUtf8(std::string& out, std::u16string_view text) {
+  while (!text.empty()) {
+    // Amounts and month numbers are ASCII: a unit a byte, without the calls.
+    if (text[0] < 0x80) {
+      out += static_cast<char>(text[0]);
+      text.remove_prefix(1);
+      continue;
+    }
+    const CodePoint s = FirstUtf16(text);
+    AppendUtf8(out, s.length == 0 ? U'\uFFFD' : s.code);
+    text.remove_prefix(s.length == 0 ? 1 : s.length);
+  }
+}
+
+}  // namespace jorvane::numeric

@@ -1,0 +1,33 @@
+#include "cli/Echo.h"
+
+#include <algorithm>
+
+#include "numeric/Utf8.h"
+
+namespace jorvane::cli {
+
+std::string Echo(std::string_view text) {
+  constexpr std::size_t kShown = 64;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t shown = 0; !text.empty(); ++shown) {
+    if (shown == kShown) return out + "…";
+    const numeric::CodePoint s = numeric::FirstUtf8(text);
+    const bool control = s.length > 0 && (s.code < 0x20 || (s.code >= 0x7F && s.code <= 0x9F));
+    if (s.length == 0 || control) {
+      // An ill-formed byte is one character; a control character's bytes are.
+      for (std::size_t i = 0; i < std::max<std::size_t>(s.length, 1); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+      }
+    } else {
+      out.append(text.substr(0, s.length));
+    }
+    text.remove_prefix(std::max<std::size_t>(s.length, 1));
+  }
+  return out;
+}
+
+}  // namespace jorvane::cli
