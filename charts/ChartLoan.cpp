@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "numeric/CombinedLoan.h"
+#include "numeric/EventWords.h"
 #include "numeric/Extended.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/NumberText.h"
@@ -63,22 +64,8 @@ AmountCents LoanYuan(double loan) {
 }
 
 // With the regional separator, as the plan's own table writes it.
-QString Normal(double v) {
-  return QString::fromStdU16String(numeric::NormalForm(v, platform::DecimalSeparator()));
-}
-
 QString EventText(const numeric::PlanEvent& e) {
-  QString s = QStringLiteral("第 %1 期后").arg(e.month);
-  if (e.prepayment) {
-    s += QStringLiteral("提前还款 %1 万元（%2）")
-             .arg(Normal(e.prepayment->amount), e.prepayment->choice == numeric::PrepayChoice::ShortenTerm
-                                                    ? QStringLiteral("缩短还款期限")
-                                                    : QStringLiteral("减少每月还款"));
-  }
-  if (e.rate)
-    s += (e.prepayment ? QStringLiteral("，") : QString()) +
-         QStringLiteral("年利率改为 %1%").arg(Normal(*e.rate));
-  return s;
+  return QString::fromStdU16String(numeric::EventWords(e, platform::DecimalSeparator()));
 }
 
 // The plan's months, segment by segment.
