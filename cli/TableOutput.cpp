@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cli/OutputTexts.h"
-#include "cli/Utf8.h"
 #include "numeric/EventWords.h"
 #include "numeric/NumberText.h"
 
@@ -48,7 +47,7 @@ std::string Inputs(const LoanPlan& plan) {
   const numeric::LoanInputs& in = plan.Inputs();
   std::string s = "贷款 " + Normal(in.loan) + " 万元，" + std::to_string(in.months) + " 期，年利率 " +
                   Normal(in.rate) + "%";
-  for (const numeric::PlanEvent& e : plan.Events()) s += "；" + EncodeUtf8(numeric::EventWords(e, u'.'));
+  for (const numeric::PlanEvent& e : plan.Events()) s += "；" + Words(numeric::EventWords(e, u'.'));
   return s;
 }
 

@@ -43,11 +43,6 @@ Utf8Sequence FirstUtf8(std::string_view text);
 //   "4.9" -> u"4.9";  "\xC0\xAE" -> nothing
 std::optional<std::u16string> DecodeUtf8(std::string_view text);
 
-// UTF-16 as UTF-8 (the core's words for the command line's output); a
-// surrogate without its pair becomes U+FFFD.
-//   u"万元" -> "\xE4\xB8\x87\xE5\x85\x83"
-std::string EncodeUtf8(std::u16string_view text);
-
 // A text of the command line as a message shows it: control characters
 // (U+0000..U+001F, U+007F..U+009F) and the bytes of ill-formed sequences as
 // \xNN, one for each byte; the rest as given. Longer than 64 characters

@@ -1,6 +1,6 @@
 // The command line's strict UTF-8: which byte sequences are code points (a
 // table at every boundary, then every code point and every two- and
-// three-byte sequence, each written back), whole texts, and how messages show arguments.
+// three-byte sequence), whole texts, and how messages show arguments.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 
 using jorvane::cli::DecodeUtf8;
 using jorvane::cli::Echo;
-using jorvane::cli::EncodeUtf8;
 using jorvane::cli::FirstUtf8;
 
 namespace {
@@ -90,11 +89,6 @@ TEST(Utf8, EveryCodePointAndNothingElse) {
     const auto s = FirstUtf8(bytes);
     ASSERT_EQ(s.length, bytes.size()) << std::hex << static_cast<std::uint32_t>(c);
     ASSERT_EQ(s.code, c);
-    const std::u16string units = c < 0x10000
-                                     ? std::u16string{static_cast<char16_t>(c)}
-                                     : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                                                      static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
-    ASSERT_EQ(EncodeUtf8(units), bytes) << std::hex << static_cast<std::uint32_t>(c);
   }
   std::int64_t two = 0, three = 0;
   for (std::uint32_t v = 0; v < (1u << 24); ++v) {
@@ -120,11 +114,6 @@ TEST(Utf8, WholeTexts) {
                                 "10"}) {
     EXPECT_EQ(DecodeUtf8(bad), std::nullopt) << bad;
   }
-  // A surrogate out of its pair is no code point to write.
-  EXPECT_EQ(EncodeUtf8(u"1\xD800"
-                       u"2\xDC00\xDBFF"),
-            "1\xEF\xBF\xBD"
-            "2\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Utf8, EchoedArguments) {
