@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "numeric/CombinedLoan.h"
+#include "numeric/EventWords.h"
 #include "numeric/Extended.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/NumberText.h"
@@ -29,18 +30,27 @@ ChartRow Shown(const ScheduleRow& r) {
           CentsShown(r.remaining)};
 }
 
-// Rows of a schedule by their month numbers, `offset` added to each.
-void FillFromSchedule(const Schedule& s, std::int32_t first, std::span<ChartRow> out) {
-  // Small blocks keep the scratch rows on the stack; a block is one forward
-  // pass from the checkpoint before it.
-  constexpr std::size_t kBlock = 256;
-  ScheduleRow rows[kBlock];
+ChartRow Shown(const numeric::CombinedRow& r) {
+  return {r.month, r.payment, r.interest, r.principal, r.remaining};
+}
+
+// Rows from index `first` of a schedule, plan or combined loan (its
+// FillRows), as the table shows them. Small blocks keep the scratch rows on
+// the stack; a block is one forward pass from the checkpoint before it.
+template <typename Row, std::size_t kBlock, typename Source>
+void FillShown(const Source& source, std::int32_t first, std::span<ChartRow> out) {
+  Row rows[kBlock];
   for (std::size_t done = 0; done < out.size();) {
     const std::size_t n = std::min(kBlock, out.size() - done);
-    s.FillRows(first - s.FirstMonth() + static_cast<std::int32_t>(done), std::span(rows, n));
+    source.FillRows(first + static_cast<std::int32_t>(done), std::span(rows, n));
     for (std::size_t i = 0; i < n; ++i) out[done + i] = Shown(rows[i]);
     done += n;
   }
+}
+
+// Rows of a schedule by their month numbers.
+void FillFromSchedule(const Schedule& s, std::int32_t first, std::span<ChartRow> out) {
+  FillShown<ScheduleRow, 256>(s, first - s.FirstMonth(), out);
 }
 
 bool Completed(const Schedule* s) { return s != nullptr && s->RowCount() == s->Months() && s->Months() >= 0; }
@@ -63,22 +73,8 @@ AmountCents LoanYuan(double loan) {
 }
 
 // With the regional separator, as the plan's own table writes it.
-QString Normal(double v) {
-  return QString::fromStdU16String(numeric::NormalForm(v, platform::DecimalSeparator()));
-}
-
 QString EventText(const numeric::PlanEvent& e) {
-  QString s = QStringLiteral("第 %1 期后").arg(e.month);
-  if (e.prepayment) {
-    s += QStringLiteral("提前还款 %1 万元（%2）")
-             .arg(Normal(e.prepayment->amount), e.prepayment->choice == numeric::PrepayChoice::ShortenTerm
-                                                    ? QStringLiteral("缩短还款期限")
-                                                    : QStringLiteral("减少每月还款"));
-  }
-  if (e.rate)
-    s += (e.prepayment ? QStringLiteral("，") : QString()) +
-         QStringLiteral("年利率改为 %1%").arg(Normal(*e.rate));
-  return s;
+  return QString::fromStdU16String(numeric::EventWords(e, platform::DecimalSeparator()));
 }
 
 // The plan's months, segment by segment.
@@ -90,14 +86,7 @@ ChartLoan FromPlan(std::shared_ptr<const LoanPlan> plan) {
   loan.principal = LoanYuan(plan->Inputs().loan);
   loan.interest = CentsShown(plan->Results().interest);
   loan.fill = [plan = std::move(plan)](std::int32_t first, std::span<ChartRow> out) {
-    constexpr std::size_t kBlock = 256;
-    ScheduleRow rows[kBlock];
-    for (std::size_t done = 0; done < out.size();) {
-      const std::size_t n = std::min(kBlock, out.size() - done);
-      plan->FillRows(first - 1 + static_cast<std::int32_t>(done), std::span(rows, n));
-      for (std::size_t i = 0; i < n; ++i) out[done + i] = Shown(rows[i]);
-      done += n;
-    }
+    FillShown<ScheduleRow, 256>(*plan, first - 1, out);
   };
   return loan;
 }
@@ -213,16 +202,7 @@ ChartInput CombinedChart(std::shared_ptr<const CombinedLoan> combined) {
   loan.interest = results.interest;
   if (events) input.savedInterest = results.savedInterest;
   loan.fill = [combined = std::move(combined)](std::int32_t first, std::span<ChartRow> out) {
-    constexpr std::size_t kBlock = 128;
-    numeric::CombinedRow rows[kBlock];
-    for (std::size_t done = 0; done < out.size();) {
-      const std::size_t n = std::min(kBlock, out.size() - done);
-      combined->FillRows(first - 1 + static_cast<std::int32_t>(done), std::span(rows, n));
-      for (std::size_t i = 0; i < n; ++i)
-        out[done + i] = {rows[i].month, rows[i].payment, rows[i].interest, rows[i].principal,
-                         rows[i].remaining};
-      done += n;
-    }
+    FillShown<numeric::CombinedRow, 128>(*combined, first - 1, out);
   };
   return input;
 }

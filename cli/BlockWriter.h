@@ -1,8 +1,7 @@
 #pragma once
-// Rows rendered block by block on every core and written in order: a block
-// of text is made by `render` on a worker while the blocks before it are
-// written. A few blocks are in flight at a time, so memory stays constant
-// whatever the number of rows.
+// Rows rendered block by block on every core and written in order into the
+// output (numeric/OrderedBlocks.h): a block of text is made by `render` on a
+// worker while the blocks before it are written, in constant memory.
 //
 //   WriteBlocks(rows, 4096, out, [&](std::int32_t first, std::int32_t count, std::string& text) {
 //     ... append the text of rows first .. first + count - 1 ...

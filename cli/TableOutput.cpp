@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/OutputTexts.h"
+#include "numeric/EventWords.h"
 #include "numeric/NumberText.h"
 
 namespace jorvane::cli {
@@ -46,15 +47,7 @@ std::string Inputs(const LoanPlan& plan) {
   const numeric::LoanInputs& in = plan.Inputs();
   std::string s = "贷款 " + Normal(in.loan) + " 万元，" + std::to_string(in.months) + " 期，年利率 " +
                   Normal(in.rate) + "%";
-  for (const numeric::PlanEvent& e : plan.Events()) {
-    s += "；第 " + std::to_string(e.month) + " 期后";
-    if (e.prepayment) {
-      s += "提前还款 " + Normal(e.prepayment->amount) + " 万元（" +
-           (e.prepayment->choice == numeric::PrepayChoice::ShortenTerm ? "缩短还款期限" : "减少每月还款") +
-           "）";
-    }
-    if (e.rate) s += std::string(e.prepayment ? "，" : "") + "年利率改为 " + Normal(*e.rate) + "%";
-  }
+  for (const numeric::PlanEvent& e : plan.Events()) s += "；" + Words(numeric::EventWords(e, u'.'));
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "numeric/EventWords.h"
 #include "numeric/NumberText.h"
 #include "platform/RegionalSettings.h"
 
@@ -14,8 +15,7 @@ using numeric::PlanEvent;
 using numeric::PlanRefused;
 
 QString ChoiceText(numeric::PrepayChoice choice) {
-  return choice == numeric::PrepayChoice::ShortenTerm ? QStringLiteral("缩短还款期限")
-                                                      : QStringLiteral("减少每月还款");
+  return QStringView(numeric::ChoiceWords(choice)).toString();
 }
 
 // The events after which month index + 1 is the first of a segment.
@@ -43,15 +43,7 @@ QStringList EventCells(const PlanEvent& event) {
 }
 
 QString EventText(const PlanEvent& event) {
-  QString text = QStringLiteral("第 %1 期后").arg(MonthText(event.month));
-  if (event.prepayment) {
-    text += QStringLiteral("提前还款 %1 万元（%2）")
-                .arg(NormalText(event.prepayment->amount), ChoiceText(event.prepayment->choice));
-  }
-  if (event.rate)
-    text += (event.prepayment ? QStringLiteral("，") : QString()) +
-            QStringLiteral("年利率改为 %1%").arg(NormalText(*event.rate));
-  return text;
+  return QString::fromStdU16String(numeric::EventWords(event, platform::DecimalSeparator()));
 }
 
 QString RefusalText(const PlanRefused& refused) {

@@ -194,8 +194,7 @@ void TFrmPrepay::Calculate() {
   // Before the table changes: its chart window follows the table.
   QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
   shownMonths_ = months;
-  shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
-                    .arg(MonthText(month_), TxtAmount->text(), chosen->text());
+  shownEvent_ = jorvane::calc::EventText({month_, jorvane::numeric::PlanPrepayment{amount, choice}, {}});
   model_->SetSchedule(months);
   ShowPayoff(plan.PaysOff());
   if (plan.PaysOff()) {

@@ -5,20 +5,17 @@
 // of the row source as they are rendered, and only a few blocks wait at any
 // time. A row costs a month of the schedule (a replay from its checkpoint
 // without a batch source) plus its amount texts, more than writing it, so
-// the rendering runs on every core while the caller writes. Pure C++, no Qt.
+// the rendering runs on every core while the caller writes
+// (numeric/OrderedBlocks.h). Pure C++, no Qt.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "numeric/OrderedBlocks.h"
 #include "numeric/Schedule.h"
 #include "schedule/TableRows.h"
 
@@ -39,43 +36,18 @@ class CsvBlocks {
             RowsSource batch = {});
   // The same for the rows of any table.
   CsvBlocks(std::int32_t rows, std::shared_ptr<const TableRows> texts, char16_t sep, int threads = 0);
-  // Stops the workers, finished or not.
-  ~CsvBlocks();
-  CsvBlocks(const CsvBlocks&) = delete;
-  CsvBlocks& operator=(const CsvBlocks&) = delete;
+  // Going, it stops the workers, finished or not.
 
-  enum class Next { Block, Pending, Finished };
+  using Next = numeric::OrderedBlocks::Next;
   // The next block's bytes, swapped into `out`, when it is ready within
   // `wait`; Pending when it is not yet, Finished after the last. Rethrows what
   // the row source threw.
-  Next Take(std::string& out, std::chrono::milliseconds wait);
+  Next Take(std::string& out, std::chrono::milliseconds wait) { return blocks_.Take(out, wait); }
   // Rows handed out so far.
-  std::int64_t RowsTaken() const { return rowsTaken_; }
+  std::int64_t RowsTaken() const { return blocks_.RowsTaken(); }
 
  private:
-  struct Slot {
-    std::int64_t block = -1;  // the block it holds, -1 while free
-    std::string bytes;
-  };
-
-  void Work();
-  void Render(std::int64_t block, std::string& out) const;
-
-  const std::int32_t rows_;
-  const std::shared_ptr<const TableRows> texts_;
-  const char16_t sep_;
-  const std::int64_t blocks_;
-
-  std::mutex mutex_;
-  std::condition_variable ready_;  // a block was rendered
-  std::condition_variable room_;   // a slot came free, or stop
-  std::vector<Slot> slots_;        // block b waits in slot b % size
-  std::int64_t nextToRender_ = 0;
-  std::int64_t nextToTake_ = 0;
-  bool stop_ = false;
-  std::exception_ptr failure_;
-  std::int64_t rowsTaken_ = 0;
-  std::vector<std::thread> workers_;
+  numeric::OrderedBlocks blocks_;
 };
 
 }  // namespace jorvane::calc

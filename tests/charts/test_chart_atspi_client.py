@@ -12,43 +12,17 @@ are the panel's own table's rows, read the same way.
 
     test_chart_atspi_client.py HELPER
 """
+import pathlib
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT = 30.0  # seconds, for any one condition
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from atspi_waits import check, wait_for  # noqa: E402
+
 HEADERS = ["期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"]
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def wait_for(what, condition, limit=LIMIT):
-    deadline = time.monotonic() + limit
-    while True:
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        pump(0.05)
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 def find(node, role, name):

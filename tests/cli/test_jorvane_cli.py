@@ -160,6 +160,22 @@ class Outputs(unittest.TestCase):
                 self.assertEqual(header.split(), TABLE_COMBINED_HEADER if "+" in figures_args else HEADER)
                 self.assertIn("利息总额 " + expected["plan"][2], r.stdout.decode("utf-8"))
 
+    def test_table_names_the_events(self):
+        # In the windows' words, numbers with a full stop.
+        for args, expected in (
+                (["--loan", "80", "--months", "300", "--rate", "4.1", "--rate-change", "60:3.6", "--prepay",
+                  "60:20.5:lower", "--prepay", "12:1"],
+                 ["等额本息  贷款 80 万元，300 期，年利率 4.1%；第 12 期后提前还款 1 万元（缩短还款期限）；"
+                  "第 60 期后提前还款 20.5 万元（减少每月还款），年利率改为 3.6%"]),
+                (["--loan", "30", "--months", "120", "--rate", "3.1", "--commercial-loan", "20",
+                  "--commercial-months", "120", "--commercial-rate", "4.9", "--commercial-rate-change", "12:3.95"],
+                 ["等额本息  组合贷款", "公积金贷款  贷款 30 万元，120 期，年利率 3.1%",
+                  "商业贷款    贷款 20 万元，120 期，年利率 4.9%；第 12 期后年利率改为 3.95%"])):
+            with self.subTest(args=args):
+                r = cli(*args)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stdout.decode("utf-8").splitlines()[:len(expected)], expected)
+
     def test_combined_table_fits_80_columns(self):
         # Up to 10^8 yuan (5000 + 5000 万元) whatever the term; each column
         # as wide as its own amounts.

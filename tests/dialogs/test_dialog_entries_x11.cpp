@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 
 #include "calc/UFrmGjj.h"
@@ -18,19 +17,11 @@
 #include "dialogs/UFrmPlan.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
-#include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Xdotool.h"
 
-namespace {
-
-bool Xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral("xdotool"), arguments);
-  return process.waitForFinished(jorvane::testsupport::kXdotoolGuardMs) && process.exitCode() == 0;
-}
-
-}  // namespace
+using jorvane::testsupport::Xdotool;
 
 class TestDialogEntriesX11 : public QObject {
   Q_OBJECT

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
 
 #include "calc/UFrmGjj.h"
@@ -19,16 +18,9 @@
 #include "tests/support/GuardTimes.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/support/Xdotool.h"
 
-namespace {
-
-bool Xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral("xdotool"), arguments);
-  return process.waitForFinished(jorvane::testsupport::kXdotoolGuardMs) && process.exitCode() == 0;
-}
-
-}  // namespace
+using jorvane::testsupport::Xdotool;
 
 class TestScheduleMenuX11 : public QObject {
   Q_OBJECT

@@ -22,46 +22,20 @@ Every wait is for a condition, with a time limit.
 """
 import csv
 import io
+import pathlib
 import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT = 30.0  # seconds, for any one condition
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from atspi_waits import LIMIT, check, pump, wait_for  # noqa: E402
+
 INVALID = "请重新输入正确的数据!"
 HEADERS = ["期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"]
 FIRST_MONTH = ["1", "16800.60", "229.17", "16571.44", "83428.56"]
 LAST_MONTH = ["6", "16800.60", "38.41", "16762.19", "0.00"]
-
-
-def pump(seconds):
-    """Runs the main loop (which delivers AT-SPI events) for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def wait_for(what, condition, limit=LIMIT):
-    deadline = time.monotonic() + limit
-    while True:
-        try:
-            value = condition()
-        except GLib.Error:  # the object is not there (yet)
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        pump(0.05)
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 def walk(node, visit, depth=0):
