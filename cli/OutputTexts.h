@@ -9,6 +9,7 @@
 #include <string>
 
 #include "numeric/Schedule.h"
+#include "numeric/Utf8.h"
 
 namespace jorvane::cli {
 
@@ -16,20 +17,10 @@ namespace jorvane::cli {
 // '.' separator and exponent letters), so each unit is one byte.
 inline std::string Ascii(const std::u16string& s) { return {s.begin(), s.end()}; }
 
-// The core's words (numeric/EventWords.h: CJK, full-width punctuation and
-// ASCII, no surrogates) in UTF-8.
+// The core's words (numeric/EventWords.h) in UTF-8.
 inline std::string Words(const std::u16string& s) {
   std::string out;
-  for (const char16_t c : s) {
-    const auto byte = [](unsigned v) { return static_cast<char>(v); };
-    if (c < 0x80) {
-      out += byte(c);
-    } else if (c < 0x800) {
-      out += {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
-    } else {
-      out += {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
-    }
-  }
+  numeric::AppendUtf8(out, s);
   return out;
 }
 
