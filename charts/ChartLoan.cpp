@@ -12,7 +12,7 @@
 #include "numeric/Schedule.h"
 #include "platform/RegionalSettings.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 using numeric::AmountCents;
 using numeric::CentsShown;
@@ -227,4 +227,4 @@ ChartInput CombinedChart(std::shared_ptr<const CombinedLoan> combined) {
   return input;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

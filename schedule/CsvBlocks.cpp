@@ -6,7 +6,7 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ScheduleCsv.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads,
                      RowsSource batch)
@@ -92,4 +92,4 @@ CsvBlocks::Next CsvBlocks::Take(std::string& out, std::chrono::milliseconds wait
   return Next::Block;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -22,7 +22,7 @@
 #include "numeric/Schedule.h"
 #include "schedule/TableRows.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class CsvBlocks {
  public:
@@ -78,4 +78,4 @@ class CsvBlocks {
   std::vector<std::thread> workers_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

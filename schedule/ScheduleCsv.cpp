@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::
   return Estimate(firstMonth, rows, samples, captions);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

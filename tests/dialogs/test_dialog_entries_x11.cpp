@@ -22,6 +22,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::calc::TFrmGjj;
+
 namespace {
 
 bool Xdotool(const QStringList& arguments) {
@@ -68,7 +70,7 @@ class TestDialogEntriesX11 : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), &p);
 
     // The current row is month 5; the pointer rests on month 8.
-    jorvane::calc::ScheduleView* table = p.LVMakvora;
+    jorvane::schedule::ScheduleView* table = p.LVMakvora;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(4, 0));
     const QPoint pointer =

@@ -20,6 +20,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::calc::TFrmGjj;
+
 namespace {
 
 bool Xdotool(const QStringList& arguments) {
@@ -57,7 +59,7 @@ class TestScheduleMenuX11 : public QObject {
     QVERIFY(Xdotool({"windowfocus", "--sync", window}));
     QTRY_COMPARE(QApplication::activeWindow(), &p);
 
-    jorvane::calc::ScheduleView* table = p.LVMakvora;
+    jorvane::schedule::ScheduleView* table = p.LVMakvora;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(4, 0));
     const QRect row = table->visualRect(table->model()->index(4, 1));
