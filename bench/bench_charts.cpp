@@ -29,8 +29,8 @@
 #include "charts/LoanCharts.h"
 #include "numeric/Schedule.h"
 
-using jorvane::calc::ChartData;
-using jorvane::calc::ChartInput;
+using jorvane::charts::ChartData;
+using jorvane::charts::ChartInput;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 
@@ -60,30 +60,30 @@ const Ran& Schedules(std::int32_t months) {
 
 void BM_SampleChart(benchmark::State& state) {
   const Ran& ran = Schedules(static_cast<std::int32_t>(state.range(0)));
-  const ChartInput input = jorvane::calc::ScheduleChart(ran.schedule);
+  const ChartInput input = jorvane::charts::ScheduleChart(ran.schedule);
   std::size_t samples = 0;
   for (auto _ : state) {
-    const ChartData data = jorvane::calc::SampleChart(input);
+    const ChartData data = jorvane::charts::SampleChart(input);
     samples = data.samples.size();
     benchmark::DoNotOptimize(data.crossover);
   }
   state.counters["samples"] = static_cast<double>(samples);
-  state.counters["sample_KiB"] = static_cast<double>(samples * sizeof(jorvane::calc::ChartRow)) / 1024;
+  state.counters["sample_KiB"] = static_cast<double>(samples * sizeof(jorvane::charts::ChartRow)) / 1024;
   state.counters["pass_s"] = ran.passSeconds;
 }
 BENCHMARK(BM_SampleChart)->Arg(360)->Arg(kLongest)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_DrawCharts(benchmark::State& state) {
   const Ran& ran = Schedules(static_cast<std::int32_t>(state.range(0)));
-  const ChartInput input = jorvane::calc::ScheduleChart(ran.schedule);
+  const ChartInput input = jorvane::charts::ScheduleChart(ran.schedule);
   const QSize size(880, 560);
   QImage image(size, QImage::Format_RGB32);
   for (auto _ : state) {
-    const ChartData data = jorvane::calc::SampleChart(input);
+    const ChartData data = jorvane::charts::SampleChart(input);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    jorvane::calc::PaintCharts(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, QSizeF(size));
+    jorvane::charts::PaintCharts(painter, QRectF(QPointF(0, 0), QSizeF(size)), data, QSizeF(size));
   }
   state.counters["pass_s"] = ran.passSeconds;
 }

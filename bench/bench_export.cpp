@@ -44,7 +44,7 @@ QString Folder() {
   return dir != nullptr ? QString::fromLocal8Bit(dir) : QDir::currentPath();
 }
 
-jorvane::calc::ScheduleModel::Rows Rows() {
+jorvane::schedule::ScheduleModel::Rows Rows() {
   static const auto schedule = [] {
     auto s =
         std::make_shared<Schedule>(Schedule::Prepare(RepaymentMethod::EqualPrincipal, kMonths, 100, 3.25));
@@ -68,13 +68,13 @@ double plainRate = 0;
 void BM_ExportCsv(benchmark::State& state) {
   const auto rows = Rows();
   for (auto _ : state) {
-    jorvane::calc::ExportFile file(ExportPath());
+    jorvane::schedule::ExportFile file(ExportPath());
     if (!file.Open()) {
       state.SkipWithError("cannot open the export file");
       return;
     }
-    const auto outcome = jorvane::calc::StreamCsv(file, rows, u'.', [](std::int64_t) { return true; });
-    if (outcome != jorvane::calc::CsvOutcome::Written || !file.Commit()) {
+    const auto outcome = jorvane::schedule::StreamCsv(file, rows, u'.', [](std::int64_t) { return true; });
+    if (outcome != jorvane::schedule::CsvOutcome::Written || !file.Commit()) {
       state.SkipWithError("export failed");
       return;
     }

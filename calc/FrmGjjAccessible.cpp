@@ -171,7 +171,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {
-    InstallFieldAccessible();
+    forms::InstallFieldAccessible();
     QAccessible::installFactory(Factory);
     return true;
   }();
@@ -200,14 +200,15 @@ void MakeAccessible(TFrmGjj& p) {
   p.StaticText4->setBuddy(p.CmbMonths);
 
   // The payment field is named by its caption as shown: 每期月供 or 首月月供.
-  p.TxtPayment->setAccessibleName(CaptionName(p.LblPayment->text()));
-  QObject::connect(
-      p.LblPayment, &platform::Label::CaptionChanged, &p,
-      [edit = p.TxtPayment](const QString& caption) { edit->setAccessibleName(CaptionName(caption)); });
+  p.TxtPayment->setAccessibleName(forms::CaptionName(p.LblPayment->text()));
+  QObject::connect(p.LblPayment, &platform::Label::CaptionChanged, &p,
+                   [edit = p.TxtPayment](const QString& caption) {
+                     edit->setAccessibleName(forms::CaptionName(caption));
+                   });
 
   const std::pair<platform::Label*, QLineEdit*> errors[] = {
       {p.LblMsg_1, p.TxtLoan}, {p.LblMsg_2, p.TxtMonths}, {p.LblMsg_3, p.TxtRate}};
-  for (const auto& [label, edit] : errors) TieErrorLabel(label, edit);
+  for (const auto& [label, edit] : errors) forms::TieErrorLabel(label, edit);
 }
 
 }  // namespace jorvane::calc

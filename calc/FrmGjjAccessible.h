@@ -9,9 +9,9 @@
 // - an input's description carries the message of its error label while
 //   the label shows one, and its appearance is announced.
 
-class TFrmGjj;
-
 namespace jorvane::calc {
+
+class TFrmGjj;
 
 // Registers the accessible interfaces of the platform controls, the
 // schedule table (InstallFieldAccessible) and the panel with Qt's

@@ -3,17 +3,17 @@
 namespace jorvane::calc {
 
 using K = ControlKind;
-using F = FontRole;
+using F = forms::FontRole;
 
 // clang-format off
 const ControlLayout kFrmGjjLayout[] = {
   // name           kind            left top  w    h    text                                   font      colour   right  auto  tab
   {"BtnCalc",      K::Image,      {121, 261,  75,  29}, "",                                     F::None,  0,       false, true, -1},
   {"BtnReset",     K::Image,      {210, 261,  75,  29}, "",                                     F::None,  0,       false, true, -1},
-  {"Label1",       K::Label,      { 50, 322,  36,  13}, "说明：",                               F::Note,  kGrey,   false, true, -1},
-  {"Label2",       K::Label,      { 73, 346, 250,  13}, "1、贷款期限和贷款利率可以手动输入；",  F::Note,  kGrey,   false, false, -1},
-  {"Label3",       K::Label,      { 73, 373, 264,  13}, "2、本计算器同样适用于商业贷款计算；",  F::Note,  kGrey,   false, false, -1},
-  {"Label4",       K::Label,      { 73, 399, 264,  13}, "3、附最新商业贷款和公积金贷款利率表。", F::Note, kBlue,   false, false, -1},
+  {"Label1",       K::Label,      { 50, 322,  36,  13}, "说明：",                               F::Note,  forms::kGrey,   false, true, -1},
+  {"Label2",       K::Label,      { 73, 346, 250,  13}, "1、贷款期限和贷款利率可以手动输入；",  F::Note,  forms::kGrey,   false, false, -1},
+  {"Label3",       K::Label,      { 73, 373, 264,  13}, "2、本计算器同样适用于商业贷款计算；",  F::Note,  forms::kGrey,   false, false, -1},
+  {"Label4",       K::Label,      { 73, 399, 264,  13}, "3、附最新商业贷款和公积金贷款利率表。", F::Note, forms::kBlue,   false, false, -1},
   {"StaticText3",  K::StaticText, { 19,  24, 100,  17}, "贷款金额：",                           F::Input, 0,       true,  false, 0},
   {"StaticText4",  K::StaticText, { 19,  74, 100,  17}, "贷款期限：",                           F::Input, 0,       true,  false, 1},
   {"TxtMonths",    K::Edit,       {121, 111,  64,  24}, "",                                     F::Input, 0,       false, false, 2},
@@ -29,7 +29,7 @@ const ControlLayout kFrmGjjLayout[] = {
   {"TxtTotal",     K::Edit,       {731,  21, 120,  24}, "",                                     F::Input, 0,       false, false, 12},
   {"LVMakvora",    K::ListView,   {389, 122, 488, 297}, "",                                     F::Input, 0,       false, false, 13},
   {"lblDecline",   K::StaticText, {647,  74,  84,  20}, "每月递减：",                           F::Input, 0,       false, true, 14},
-  {"CmbMonths",    K::ComboBox,   {121,  71, 120,  24}, "",                                     F::Input, kMaroon, false, false, 15},
+  {"CmbMonths",    K::ComboBox,   {121,  71, 120,  24}, "",                                     F::Input, forms::kMaroon, false, false, 15},
   {"RBtnBenXi",    K::RadioButton,{121, 211,  84,  17}, "等额本息",                             F::Input, 0,       false, false, 16},
   {"RBtnBenJin",   K::RadioButton,{229, 211,  84,  17}, "等额本金",                             F::Input, 0,       false, false, 17},
   {"TxtDecline",   K::Edit,       {731,  71, 120,  24}, "",                                     F::Input, 0,       false, false, 18},
@@ -37,9 +37,9 @@ const ControlLayout kFrmGjjLayout[] = {
   {"StaticText5",  K::StaticText, {219, 162,  76,  20}, "%(年利率)",                            F::Input, 0,       false, true, 20},
   {"StaticText6",  K::StaticText, {251,  24,  36,  20}, "万元",                                 F::Input, 0,       false, true, 21},
   // The error labels hold a placeholder in the layout; the panel empties them.
-  {"LblMsg_1",     K::StaticText, {121,  50,   0,   0}, "LblMsg_1",                             F::Note,  kRed,    false, true, 22},
-  {"LblMsg_2",     K::StaticText, {121, 140,   0,   0}, "LblMsg_2",                             F::Note,  kRed,    false, true, 23},
-  {"LblMsg_3",     K::StaticText, {121, 191,   0,   0}, "LblMsg_3",                             F::Note,  kRed,    false, true, 24},
+  {"LblMsg_1",     K::StaticText, {121,  50,   0,   0}, "LblMsg_1",                             F::Note,  forms::kRed,    false, true, 22},
+  {"LblMsg_2",     K::StaticText, {121, 140,   0,   0}, "LblMsg_2",                             F::Note,  forms::kRed,    false, true, 23},
+  {"LblMsg_3",     K::StaticText, {121, 191,   0,   0}, "LblMsg_3",                             F::Note,  forms::kRed,    false, true, 24},
 };
 // clang-format on
 const int kFrmGjjLayoutCount = static_cast<int>(sizeof kFrmGjjLayout / sizeof kFrmGjjLayout[0]);

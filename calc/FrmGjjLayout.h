@@ -17,7 +17,7 @@ struct ControlLayout {
   ControlKind kind;
   QRect geometry;    // pixels at 96 dpi, from the panel's top-left corner
   const char* text;  // UTF-8; empty where the control holds no stored text
-  FontRole font;
+  forms::FontRole font;
   QRgb color;  // text colour; 0 for the system's window-text colour
   bool rightAligned;
   bool autoSize;  // sizes itself to its text

@@ -36,14 +36,15 @@
 #include "schedule/ScheduleProgress.h"
 #include "schedule/ScheduleView.h"
 
-using jorvane::calc::ControlKind;
-using jorvane::calc::ControlLayout;
-using jorvane::calc::FontRole;
-using jorvane::calc::LayoutFont;
+using jorvane::forms::FontRole;
+using jorvane::forms::LayoutFont;
+using jorvane::forms::TUtils;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::platform::Guarded;
 using jorvane::platform::SetCaption;
+
+namespace jorvane::calc {
 
 namespace {
 
@@ -98,9 +99,9 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   BuildLayout();
 
   // The term presets, half a year and 1 to 30 years; the open list shows 12.
-  jorvane::calc::FillTermPresets(CmbMonths);
+  jorvane::forms::FillTermPresets(CmbMonths);
   // Not a change the user made: the presets' handler does not run.
-  CmbMonths->setCurrentIndex(jorvane::calc::kDefaultTermPreset);
+  CmbMonths->setCurrentIndex(jorvane::forms::kDefaultTermPreset);
   // The starting rate differs from what Reset and the presets give.
   TxtMonths->setText(QStringLiteral("240"));
   TxtRate->setText(RateText("3.75"));
@@ -111,22 +112,22 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   SetCaption(LblMsg_3, QString());
   InitScheduleColumns();
   for (QLineEdit* result : {TxtPayment, TxtInterest, TxtTotal, TxtDecline})
-    jorvane::calc::TieWholeTextTip(result);
+    jorvane::forms::TieWholeTextTip(result);
   jorvane::calc::MakeAccessible(*this);
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVMakvora, [this] { return ShownDocument(); });
-  prepayEntry_ = new jorvane::calc::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
-    return jorvane::calc::PrepaySource{shownSchedule_, ShownDocument()};
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(LVMakvora, [this] { return ShownDocument(); });
+  prepayEntry_ = new jorvane::dialogs::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
+    return jorvane::dialogs::PrepaySource{shownSchedule_, ShownDocument()};
   });
   const auto shownLoan = [this] {
-    return jorvane::calc::PanelLoan{shownSchedule_, shownLoan_, ShownDocument()};
+    return jorvane::dialogs::PanelLoan{shownSchedule_, shownLoan_, ShownDocument()};
   };
-  planEntry_ = new jorvane::calc::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
-  combinedEntry_ = new jorvane::calc::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
-  new jorvane::calc::ChartEntry(LVMakvora, scheduleActions_,
-                                [this] { return jorvane::calc::ScheduleChart(shownSchedule_); });
+  planEntry_ = new jorvane::dialogs::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
+  combinedEntry_ = new jorvane::dialogs::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
+  new jorvane::charts::ChartEntry(LVMakvora, scheduleActions_,
+                                  [this] { return jorvane::charts::ScheduleChart(shownSchedule_); });
 }
 
-jorvane::calc::ScheduleDocument TFrmGjj::ShownDocument() const {
+jorvane::schedule::ScheduleDocument TFrmGjj::ShownDocument() const {
   return {model_->Shown(), QStringLiteral("还款计划"), shownInputs_, shownTotals_, shownFileStem_};
 }
 
@@ -136,7 +137,7 @@ void TFrmGjj::BuildLayout() {
   setObjectName(QStringLiteral("FrmGjj"));
   resize(jorvane::calc::kPanelWidth, jorvane::calc::kPanelHeight);
   QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  white.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
   setPalette(white);
   setAutoFillBackground(true);
 
@@ -159,19 +160,19 @@ void TFrmGjj::BuildLayout() {
         if (c.kind == ControlKind::Label) {  // labels are opaque on white
           label->setAutoFillBackground(true);
           QPalette p = label->palette();
-          p.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+          p.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
           label->setPalette(p);
         }
         w = label;
         break;
       }
       case ControlKind::Edit: w = new QLineEdit(this); break;
-      case ControlKind::ListView: w = new jorvane::calc::ScheduleView(this); break;
+      case ControlKind::ListView: w = new jorvane::schedule::ScheduleView(this); break;
       case ControlKind::ComboBox: w = new jorvane::platform::ComboBox(this); break;  // a drop-down list
       case ControlKind::RadioButton: w = new QRadioButton(QString::fromUtf8(c.text), this); break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
-    if (c.font != FontRole::None) w->setFont(LayoutFont(c.font));
+    if (c.font != forms::FontRole::None) w->setFont(forms::LayoutFont(c.font));
     if (c.color != 0) {
       QPalette p = w->palette();
       for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -228,7 +229,7 @@ void TFrmGjj::BuildLayout() {
     QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
 
   RBtnBenXi->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(RBtnBenXi, RBtnBenJin);
+  jorvane::forms::KeepTabStopOnChecked(RBtnBenXi, RBtnBenJin);
 
   Label4->setCursor(Qt::PointingHandCursor);
   connect(Label4, &jorvane::platform::Label::Click, this, &TFrmGjj::Label4Click);
@@ -249,7 +250,7 @@ void TFrmGjj::BuildLayout() {
   connect(CmbMonths, &jorvane::platform::ComboBox::Change, this, &TFrmGjj::CmbMonthsChange);
   for (QLineEdit* edit : {TxtLoan, TxtMonths, TxtRate}) edit->installEventFilter(this);
 
-  model_ = new jorvane::calc::ScheduleModel(this);
+  model_ = new jorvane::schedule::ScheduleModel(this);
 }
 
 void TFrmGjj::InitScheduleColumns() {
@@ -342,7 +343,7 @@ void TFrmGjj::EmptyResults(bool table) {
 void TFrmGjj::RunSchedule(Schedule& schedule) {
   // Long terms take seconds: the progress shows after a moment, with a way
   // out, and nothing else on the panel can run while the pass goes on.
-  if (jorvane::calc::RunWithProgress(schedule, this) == Schedule::Outcome::Cancelled)
+  if (jorvane::schedule::RunWithProgress(schedule, this) == Schedule::Outcome::Cancelled)
     throw CalculationCancelled();
 }
 
@@ -403,7 +404,7 @@ bool TFrmGjj::ExportPdf(const QString& path) { return scheduleActions_->ExportPd
 
 void TFrmGjj::BtnResetClick() {
   Guarded([this] {
-    CmbMonths->setCurrentIndex(jorvane::calc::kDefaultTermPreset);  // the presets' handler does not run
+    CmbMonths->setCurrentIndex(jorvane::forms::kDefaultTermPreset);  // the presets' handler does not run
     TxtMonths->setText(QStringLiteral("240"));
     RBtnBenXi->setChecked(true);
     shownSchedule_.reset();
@@ -427,7 +428,7 @@ void TFrmGjj::BtnResetClick() {
 void TFrmGjj::CmbMonthsChange() {
   Guarded([this] {
     const int i = CmbMonths->currentIndex();
-    TxtMonths->setText(QString::number(jorvane::calc::TermPresetMonths(i)));
+    TxtMonths->setText(QString::number(jorvane::forms::TermPresetMonths(i)));
     TxtRate->setText(RateText(i < 5 ? "2.75" : "3.25"));
   });
 }
@@ -460,5 +461,7 @@ void TFrmGjj::BtnResetMouseDown() {
 void TFrmGjj::BtnResetMouseUp() {
   Guarded([this] { ShowButtonImage(BtnReset, 2); });
 }
+
+}  // namespace jorvane::calc
 
 #include "moc_UFrmGjj.cpp"

@@ -12,29 +12,24 @@
 
 #include <memory>
 
+#include "dialogs/CombinedEntry.h"
+#include "dialogs/PlanEntry.h"
+#include "dialogs/PrepayEntry.h"
 #include "numeric/LoanPlan.h"
+#include "numeric/Schedule.h"
+#include "platform/ComboBox.h"
+#include "platform/ImageControl.h"
 #include "platform/ImageList.h"
+#include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleDocument.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
 
 class QLineEdit;
 class QRadioButton;
 
-namespace jorvane::numeric {
-class Schedule;
-}  // namespace jorvane::numeric
 namespace jorvane::calc {
-class CombinedEntry;
-class PlanEntry;
-class PrepayEntry;
-class ScheduleModel;
-class ScheduleActions;
-class ScheduleView;
-struct ScheduleDocument;
-}  // namespace jorvane::calc
-namespace jorvane::platform {
-class ComboBox;
-class ImageControl;
-class Label;
-}  // namespace jorvane::platform
 
 class TFrmGjj : public QWidget {
   Q_OBJECT
@@ -53,7 +48,7 @@ class TFrmGjj : public QWidget {
   QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtInterest, *TxtPayment, *TxtTotal, *TxtDecline;
   jorvane::platform::ComboBox* CmbMonths;
   QRadioButton *RBtnBenXi, *RBtnBenJin;
-  jorvane::calc::ScheduleView* LVMakvora;
+  jorvane::schedule::ScheduleView* LVMakvora;
   // The four 75 x 29 button looks: calculate normal, pressed; reset normal, pressed.
   jorvane::platform::ImageList ImageList2;
 
@@ -78,7 +73,7 @@ class TFrmGjj : public QWidget {
   bool ExportPdf(const QString& path);
   // The table's context menu and its actions (ActCopy, ActSelectAll,
   // ActExportCsv, ActExportPdf, ActPrint).
-  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
   // A calculation whose progress dialog was cancelled.
   class CalculationCancelled : public std::exception {
@@ -113,17 +108,17 @@ class TFrmGjj : public QWidget {
   // Keeps the totals just written, with their captions, for the pages.
   void NoteTotals(bool decline);
   // What the table shows, for its exports and the dialogs of its menu.
-  jorvane::calc::ScheduleDocument ShownDocument() const;
+  jorvane::schedule::ScheduleDocument ShownDocument() const;
 
-  jorvane::calc::ScheduleModel* model_;
+  jorvane::schedule::ScheduleModel* model_;
   // Whether the table shows rows of the calculation under way.
   bool rowsOfThisCalculation_ = false;
-  jorvane::calc::ScheduleActions* scheduleActions_;
+  jorvane::schedule::ScheduleActions* scheduleActions_;
   // The schedule on view when it ran to completion, for a prepayment.
   std::shared_ptr<const jorvane::numeric::Schedule> shownSchedule_;
-  jorvane::calc::PrepayEntry* prepayEntry_;
-  jorvane::calc::PlanEntry* planEntry_;
-  jorvane::calc::CombinedEntry* combinedEntry_;
+  jorvane::dialogs::PrepayEntry* prepayEntry_;
+  jorvane::dialogs::PlanEntry* planEntry_;
+  jorvane::dialogs::CombinedEntry* combinedEntry_;
   // The loan of the schedule on view as read, for a plan or a combined loan
   // (with shownSchedule_, which says whether it ran to completion).
   jorvane::numeric::LoanInputs shownLoan_;
@@ -132,3 +127,5 @@ class TFrmGjj : public QWidget {
   QStringList shownInputs_, shownTotals_;
   QString shownFileStem_;
 };
+
+}  // namespace jorvane::calc

@@ -15,7 +15,7 @@
 #include "platform/WindowPlacement.h"
 #include "schedule/ScheduleActions.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr double kScreenDpi = 96;
 
 }  // namespace
 
-ChartEntry::ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source source)
+ChartEntry::ChartEntry(QAbstractItemView* view, schedule::ScheduleActions* actions, Source source)
     : QObject(view), view_(view), actions_(actions), source_(std::move(source)) {
   ActChart = new QAction(QStringLiteral("图表…"), view_);
   ActChart->setObjectName(QStringLiteral("ActChart"));
@@ -43,7 +43,7 @@ ChartEntry::ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source
           [this] { platform::Guarded([this] { Update(); }); });
 
   // The first page of the table's PDF and print: the charts under the totals.
-  actions_->AmendDocuments([this](ScheduleDocument& document) {
+  actions_->AmendDocuments([this](schedule::ScheduleDocument& document) {
     ChartInput input = source_();
     if (!input.Charted()) return;
     // Sampled when the first page is painted: the table's other actions
@@ -92,6 +92,6 @@ void ChartEntry::Open() {
   window_->activateWindow();
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts
 
 #include "moc_ChartEntry.cpp"

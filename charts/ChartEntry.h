@@ -17,14 +17,13 @@
 #include <functional>
 
 #include "charts/ChartLoan.h"
+#include "schedule/ScheduleActions.h"
 
 class QAbstractItemView;
 class QAction;
 class TFrmChart;
 
-namespace jorvane::calc {
-
-class ScheduleActions;
+namespace jorvane::charts {
 
 class ChartEntry : public QObject {
   Q_OBJECT
@@ -34,7 +33,7 @@ class ChartEntry : public QObject {
 
   // Adds ActChart to the menu of `actions` (the menu of `view`, whose model
   // is set: any table view, the schedule table or another); owned by `view`.
-  ChartEntry(QAbstractItemView* view, ScheduleActions* actions, Source source);
+  ChartEntry(QAbstractItemView* view, schedule::ScheduleActions* actions, Source source);
 
   QAction* ActChart;
   // The window, while it is open.
@@ -48,9 +47,9 @@ class ChartEntry : public QObject {
   QString FileStem() const;
 
   QAbstractItemView* view_;
-  ScheduleActions* actions_;
+  schedule::ScheduleActions* actions_;
   Source source_;
   QPointer<TFrmChart> window_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

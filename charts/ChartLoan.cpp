@@ -13,7 +13,7 @@
 #include "numeric/Schedule.h"
 #include "platform/RegionalSettings.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 using numeric::AmountCents;
 using numeric::CentsShown;
@@ -207,4 +207,4 @@ ChartInput CombinedChart(std::shared_ptr<const CombinedLoan> combined) {
   return input;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -32,14 +32,11 @@
 #include <vector>
 
 #include "numeric/AmountCents.h"
+#include "numeric/CombinedLoan.h"
+#include "numeric/LoanPlan.h"
+#include "numeric/Schedule.h"
 
-namespace jorvane::numeric {
-class CombinedLoan;
-class LoanPlan;
-class Schedule;
-}  // namespace jorvane::numeric
-
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 // One month, as the table shows it.
 struct ChartRow {
@@ -103,4 +100,4 @@ ChartInput PlanChart(std::shared_ptr<const numeric::LoanPlan> plan,
 // events (named with their part), the interest saved when either has events.
 ChartInput CombinedChart(std::shared_ptr<const numeric::CombinedLoan> loan);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -5,7 +5,7 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 ChartSampleModel::ChartSampleModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -20,7 +20,7 @@ int ChartSampleModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ChartSampleModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kRowCells;
+  return parent.isValid() ? 0 : schedule::kRowCells;
 }
 
 QStringList ChartSampleModel::Cells(const ChartRow& row, char16_t sep) {
@@ -37,11 +37,12 @@ QVariant ChartSampleModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ChartSampleModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kRowCells)
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= schedule::kRowCells)
     return {};
-  return ViewText(kColumnCaptions[section]);
+  return schedule::ViewText(schedule::kColumnCaptions[section]);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts
 
 #include "moc_ChartSampleModel.cpp"

@@ -9,7 +9,7 @@
 
 #include "charts/ChartLoan.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 class ChartSampleModel : public QAbstractTableModel {
   Q_OBJECT
@@ -32,4 +32,4 @@ class ChartSampleModel : public QAbstractTableModel {
   std::vector<ChartRow> rows_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 using numeric::AmountCents;
 
@@ -161,4 +161,4 @@ ChartData SampleChart(const ChartInput& input) {
   return data;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -23,7 +23,7 @@
 
 #include "charts/ChartLoan.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 inline constexpr std::size_t kMaxSamples = 2000;
 
@@ -80,4 +80,4 @@ double Yuan(const numeric::AmountCents& cents);
 // Its amount text.
 QString AmountString(const numeric::AmountCents& cents, char16_t sep);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -8,7 +8,7 @@
 
 #include "charts/LoanCharts.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 ChartView::ChartView(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
@@ -44,6 +44,6 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     emit Pointed(*row, event->globalPosition().toPoint());
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts
 
 #include "moc_ChartView.cpp"

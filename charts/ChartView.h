@@ -10,7 +10,7 @@
 
 #include "charts/ChartLoan.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 class ChartView : public QChartView {
   Q_OBJECT
@@ -28,7 +28,7 @@ class ChartView : public QChartView {
   const ChartRow* SampleAt(const QPointF& position) const;
 
  signals:
-  void Pointed(const jorvane::calc::ChartRow& row, const QPoint& global);
+  void Pointed(const jorvane::charts::ChartRow& row, const QPoint& global);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -38,4 +38,4 @@ class ChartView : public QChartView {
   std::int32_t lastMonth_ = 0;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -23,7 +23,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ExportFile.h"
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 namespace {
 
@@ -300,7 +300,7 @@ void PaintCharts(QPainter& painter, const QRectF& target, const ChartData& data,
 }
 
 QString SavePicture(const QString& path, const ChartData& data, const QSize& logical, double scale) {
-  ExportFile file(path);
+  schedule::ExportFile file(path);
   if (!file.Open()) return file.Failure();
   bool written = false;
   if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -343,4 +343,4 @@ QString SavePicture(const QString& path, const ChartData& data, const QSize& log
   return {};
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

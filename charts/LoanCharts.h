@@ -32,7 +32,7 @@
 class QChart;
 class QPainter;
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 
 // The series' colours.
 inline constexpr QRgb kRemainingColour = 0xFF2B6CB0;  // the loan charted
@@ -68,4 +68,4 @@ void PaintCharts(QPainter& painter, const QRectF& target, const ChartData& data,
 // (empty on success).
 QString SavePicture(const QString& path, const ChartData& data, const QSize& logical, double scale);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts

@@ -27,11 +27,11 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
-using jorvane::calc::ChartData;
-using jorvane::calc::ChartInput;
-using jorvane::calc::ChartKind;
-using jorvane::calc::ChartRow;
-using jorvane::calc::ChartView;
+using jorvane::charts::ChartData;
+using jorvane::charts::ChartInput;
+using jorvane::charts::ChartKind;
+using jorvane::charts::ChartRow;
+using jorvane::charts::ChartView;
 using jorvane::platform::Guarded;
 
 namespace {
@@ -93,7 +93,7 @@ TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
   grid->setColumnStretch(1, 1);
   Tabs->addTab(chartsPage_, QStringLiteral("图表"));
 
-  samples_ = new jorvane::calc::ChartSampleModel(this);
+  samples_ = new jorvane::charts::ChartSampleModel(this);
   TblSamples = new QTableView(Tabs);
   TblSamples->setObjectName(QStringLiteral("TblSamples"));
   TblSamples->setAccessibleName(QStringLiteral("图表数据"));
@@ -135,7 +135,7 @@ void TFrmChart::ShowLoan(const ChartInput& input) {
     data_.reset();
     before_.reset();
   } else {
-    data_ = jorvane::calc::SampleChart(input);
+    data_ = jorvane::charts::SampleChart(input);
     before_ = data_->hasBefore ? input.before : std::nullopt;
   }
   const char16_t sep = jorvane::platform::DecimalSeparator();
@@ -179,10 +179,10 @@ QSize TFrmChart::PictureSize() const {
 void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   const char16_t sep = jorvane::platform::DecimalSeparator();
   const auto named = [sep](const ChartRow& r) {
-    const QStringList cells = jorvane::calc::ChartSampleModel::Cells(r, sep);
+    const QStringList cells = jorvane::charts::ChartSampleModel::Cells(r, sep);
     QStringList parts;
-    for (int c = 0; c < jorvane::calc::kRowCells; ++c)
-      parts << jorvane::calc::ViewText(jorvane::calc::kColumnCaptions[c]) + u' ' + cells.at(c);
+    for (int c = 0; c < jorvane::schedule::kRowCells; ++c)
+      parts << jorvane::schedule::ViewText(jorvane::schedule::kColumnCaptions[c]) + u' ' + cells.at(c);
     return parts;
   };
   const QStringList after = named(row);
@@ -196,7 +196,7 @@ void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   LblPointed->setText(QStringLiteral("调整后：") + after.join(QStringLiteral("　")) +
                       QStringLiteral("\n调整前：") + before.join(QStringLiteral("　")));
   QStringList tip{after.front()};
-  for (int c = 1; c < jorvane::calc::kRowCells; ++c)
+  for (int c = 1; c < jorvane::schedule::kRowCells; ++c)
     tip << after.at(c) + QStringLiteral("（调整前 ") + before.at(c).section(u' ', 1) + QStringLiteral("）");
   QToolTip::showText(global, tip.join(u'\n'), this);
 }
@@ -216,7 +216,7 @@ bool TFrmChart::SavePicture(const QString& path) {
     return false;
   }
   const QString failure =
-      jorvane::calc::SavePicture(path, *data_, PictureSize(), kPictureDensity * devicePixelRatioF());
+      jorvane::charts::SavePicture(path, *data_, PictureSize(), kPictureDensity * devicePixelRatioF());
   if (failure.isEmpty()) return true;
   jorvane::platform::ShowFailure(failure);
   return false;

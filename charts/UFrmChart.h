@@ -25,10 +25,10 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace jorvane::calc {
+namespace jorvane::charts {
 class ChartSampleModel;
 class ChartView;
-}  // namespace jorvane::calc
+}  // namespace jorvane::charts
 
 class TFrmChart : public QWidget {
   Q_OBJECT
@@ -39,9 +39,9 @@ class TFrmChart : public QWidget {
   ~TFrmChart() override;
 
   // Draws `input` (sampling it), or says that the table holds no schedule.
-  void ShowLoan(const jorvane::calc::ChartInput& input);
+  void ShowLoan(const jorvane::charts::ChartInput& input);
   // What is drawn now; none while the table holds no schedule.
-  const std::optional<jorvane::calc::ChartData>& Data() const { return data_; }
+  const std::optional<jorvane::charts::ChartData>& Data() const { return data_; }
 
   // Writes the three charts to `path` (PNG or SVG by its ending) at the size
   // they have on screen, a PNG at twice the screen's pixel density. False
@@ -55,7 +55,7 @@ class TFrmChart : public QWidget {
   // The controls, named as their objects are.
   QLabel *LblSummary, *LblPointed;
   QTabWidget* Tabs;
-  jorvane::calc::ChartView *ChartRemaining, *ChartPayments, *ChartShare;
+  jorvane::charts::ChartView *ChartRemaining, *ChartPayments, *ChartShare;
   QTableView* TblSamples;
   QPushButton *BtnSavePicture, *BtnClose;
 
@@ -66,11 +66,11 @@ class TFrmChart : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ShowPointed(const jorvane::calc::ChartRow& row, const QPoint& global);
+  void ShowPointed(const jorvane::charts::ChartRow& row, const QPoint& global);
 
   QWidget* chartsPage_;
-  jorvane::calc::ChartSampleModel* samples_;
-  std::optional<jorvane::calc::ChartData> data_;
-  std::optional<jorvane::calc::ChartLoan> before_;  // the loan without the change
+  jorvane::charts::ChartSampleModel* samples_;
+  std::optional<jorvane::charts::ChartData> data_;
+  std::optional<jorvane::charts::ChartLoan> before_;  // the loan without the change
   QString fileStem_;
 };

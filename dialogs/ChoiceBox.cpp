@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 namespace {
 
@@ -23,6 +23,6 @@ void InstallChoiceBoxAccessible() {
   (void)installed;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_ChoiceBox.cpp"

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 class ChoiceBox : public QWidget {
   Q_OBJECT
@@ -18,4 +18,4 @@ class ChoiceBox : public QWidget {
 // call more than once, and called before any box is made.
 void InstallChoiceBoxAccessible();
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -9,9 +9,9 @@
 #include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
-CombinedEntry::CombinedEntry(ScheduleView* view, QMenu* menu, Source source)
+CombinedEntry::CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
   ActCombined = new QAction(QStringLiteral("组合贷款…"), view_);
   ActCombined->setObjectName(QStringLiteral("ActCombined"));
@@ -39,6 +39,6 @@ void CombinedEntry::Open() {
   remembered_ = window.Remembered();
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_CombinedEntry.cpp"

@@ -13,13 +13,12 @@
 
 #include "dialogs/PanelLoan.h"
 #include "dialogs/UFrmCombined.h"
+#include "schedule/ScheduleView.h"
 
 class QAction;
 class QMenu;
 
-namespace jorvane::calc {
-
-class ScheduleView;
+namespace jorvane::dialogs {
 
 class CombinedEntry : public QObject {
   Q_OBJECT
@@ -29,7 +28,7 @@ class CombinedEntry : public QObject {
 
   // Adds ActCombined to `menu`, the context menu of `view` (whose model is
   // set); owned by `view`.
-  CombinedEntry(ScheduleView* view, QMenu* menu, Source source);
+  CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
 
   QAction* ActCombined;
 
@@ -37,10 +36,10 @@ class CombinedEntry : public QObject {
   void Update();
   void Open();
 
-  ScheduleView* view_;
+  schedule::ScheduleView* view_;
   Source source_;
   // What the window held when it was last closed.
   std::optional<TFrmCombined::State> remembered_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -11,7 +11,7 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget* choices) {
   std::vector<QWidget*> tabStops;
@@ -38,17 +38,17 @@ void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget
           p.setColor(QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
           edit->setPalette(p);
         }
-        TieWholeTextTip(edit);
+        forms::TieWholeTextTip(edit);
         w = edit;
         break;
       }
       case DialogControl::Radio: w = new QRadioButton(text, choices); break;
       case DialogControl::Button: w = new QPushButton(text, dialog); break;
-      case DialogControl::Table: w = new ScheduleView(dialog); break;
+      case DialogControl::Table: w = new schedule::ScheduleView(dialog); break;
       case DialogControl::Combo: w = new platform::ComboBox(dialog); break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
-    w->setFont(LayoutFont(c.font));
+    w->setFont(forms::LayoutFont(c.font));
     if (c.color != 0) {
       QPalette p = w->palette();
       p.setColor(QPalette::WindowText, QColor::fromRgba(c.color));
@@ -69,4 +69,4 @@ void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget
   for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 // A ShownEdit is a value the window was given and shows, not one it
 // computes (a result) or takes (an edit): the loan it was opened for.
@@ -26,7 +26,7 @@ struct DialogLayout {
   DialogControl kind;
   QRect geometry;    // pixels, from the dialog's top-left corner (a radio button's: its box's)
   const char* text;  // UTF-8
-  FontRole font;
+  forms::FontRole font;
   QRgb color;     // text colour; 0 for the system's window-text colour
   bool autoSize;  // a caption that sizes itself to its text (else right-aligned in its box)
 };
@@ -39,4 +39,4 @@ struct DialogLayout {
 // boxes drop-down lists. The others take the focus in the layout's order.
 void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget* choices);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

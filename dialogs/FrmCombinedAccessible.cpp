@@ -12,9 +12,9 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
-void InstallCombinedAccessible() { InstallFieldAccessible(); }
+void InstallCombinedAccessible() { forms::InstallFieldAccessible(); }
 
 void MakeAccessible(TFrmCombined& w) {
   InstallCombinedAccessible();
@@ -42,13 +42,14 @@ void MakeAccessible(TFrmCombined& w) {
       {w.TxtDecline, w.LblDecline},
   };
   for (const auto& [edit, caption] : results) {
-    edit->setAccessibleName(CaptionName(caption->text()));
-    QObject::connect(caption, &platform::Label::CaptionChanged, edit,
-                     [edit = edit](const QString& text) { edit->setAccessibleName(CaptionName(text)); });
+    edit->setAccessibleName(forms::CaptionName(caption->text()));
+    QObject::connect(caption, &platform::Label::CaptionChanged, edit, [edit = edit](const QString& text) {
+      edit->setAccessibleName(forms::CaptionName(text));
+    });
   }
-  TieErrorLabel(w.LblMsgBizLoan, w.TxtBizLoan);
-  TieErrorLabel(w.LblMsgBizMonths, w.TxtBizMonths);
-  TieErrorLabel(w.LblMsgBizRate, w.TxtBizRate);
+  forms::TieErrorLabel(w.LblMsgBizLoan, w.TxtBizLoan);
+  forms::TieErrorLabel(w.LblMsgBizMonths, w.TxtBizMonths);
+  forms::TieErrorLabel(w.LblMsgBizRate, w.TxtBizRate);
   // The count of a part's events stands beside its button, out of the
   // keyboard's reach: the button says it.
   for (const auto& [label, button] :
@@ -58,4 +59,4 @@ void MakeAccessible(TFrmCombined& w) {
   }
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

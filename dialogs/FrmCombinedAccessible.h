@@ -8,7 +8,7 @@
 
 class TFrmCombined;
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 // Registers the interfaces the window's controls need; safe to call more
 // than once, and called before any control is made.
@@ -18,4 +18,4 @@ void InstallCombinedAccessible();
 // event counts to the buttons.
 void MakeAccessible(TFrmCombined& window);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -1,9 +1,9 @@
 #include "dialogs/FrmCombinedLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 using K = DialogControl;
-using F = FontRole;
+using F = forms::FontRole;
 
 // clang-format off
 const DialogLayout kFrmCombinedLayout[] = {
@@ -28,16 +28,16 @@ const DialogLayout kFrmCombinedLayout[] = {
   {"StaticText10",     K::Caption,    {112,  99,  80,  17}, "贷款金额：",        F::Input, 0,       false},
   {"TxtBizLoan",       K::Edit,       {194,  96,  80,  24}, "",                  F::Input, 0,       false},
   {"StaticText11",     K::Text,       {280,  99,  36,  20}, "万元",              F::Input, 0,       true},
-  {"LblMsgBizLoan",    K::Text,       {194, 125,   0,   0}, "",                  F::Note,  kRed,    true},
+  {"LblMsgBizLoan",    K::Text,       {194, 125,   0,   0}, "",                  F::Note,  forms::kRed,    true},
   {"StaticText12",     K::Caption,    {322,  99,  80,  17}, "贷款期限：",        F::Input, 0,       false},
-  {"CmbBizTerm",       K::Combo,      {404,  96, 120,  24}, "",                  F::Input, kMaroon, false},
+  {"CmbBizTerm",       K::Combo,      {404,  96, 120,  24}, "",                  F::Input, forms::kMaroon, false},
   {"TxtBizMonths",     K::Edit,       {530,  96,  56,  24}, "",                  F::Input, 0,       false},
   {"StaticText13",     K::Text,       {592,  99,  36,  20}, "个月",              F::Input, 0,       true},
-  {"LblMsgBizMonths",  K::Text,       {530, 125,   0,   0}, "",                  F::Note,  kRed,    true},
+  {"LblMsgBizMonths",  K::Text,       {530, 125,   0,   0}, "",                  F::Note,  forms::kRed,    true},
   {"StaticText14",     K::Caption,    {112, 145,  80,  17}, "贷款利率：",        F::Input, 0,       false},
   {"TxtBizRate",       K::Edit,       {194, 142,  80,  24}, "",                  F::Input, 0,       false},
   {"StaticText15",     K::Text,       {280, 145,  76,  20}, "%(年利率)",         F::Input, 0,       true},
-  {"LblMsgBizRate",    K::Text,       {194, 171,   0,   0}, "",                  F::Note,  kRed,    true},
+  {"LblMsgBizRate",    K::Text,       {194, 171,   0,   0}, "",                  F::Note,  forms::kRed,    true},
   {"BtnBizPlan",       K::Button,     {404, 140, 150,  28}, "商业部分调整…",     F::Input, 0,       false},
   {"LblBizEvents",     K::Text,       {564, 145,  80,  20}, "",                  F::Input, 0,       true},
   {"BtnCalc",          K::Button,     {664,  92,  96,  28}, "计算",              F::Input, 0,       false},
@@ -64,4 +64,4 @@ const DialogLayout kFrmCombinedLayout[] = {
 const int kFrmCombinedLayoutCount =
     static_cast<int>(sizeof kFrmCombinedLayout / sizeof kFrmCombinedLayout[0]);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -7,11 +7,11 @@
 
 #include "dialogs/DialogLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 inline constexpr int kFrmCombinedWidth = 776, kFrmCombinedHeight = 600;
 
 extern const DialogLayout kFrmCombinedLayout[];
 extern const int kFrmCombinedLayoutCount;
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -10,10 +10,10 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 void InstallPlanAccessible() {
-  InstallFieldAccessible();
+  forms::InstallFieldAccessible();
   InstallChoiceBoxAccessible();
 }
 
@@ -39,10 +39,10 @@ void MakeAccessible(TFrmPlan& w) {
       {w.TxtNewInterest, w.StaticText16}, {w.TxtSavedInterest, w.StaticText17},
       {w.TxtNewTotal, w.StaticText18},
   };
-  for (const auto& [edit, caption] : results) edit->setAccessibleName(CaptionName(caption->text()));
-  TieErrorLabel(w.LblMsgMonth, w.TxtEventMonth);
-  TieErrorLabel(w.LblMsgAmount, w.TxtEventAmount);
-  TieErrorLabel(w.LblMsgRate, w.TxtEventRate);
+  for (const auto& [edit, caption] : results) edit->setAccessibleName(forms::CaptionName(caption->text()));
+  forms::TieErrorLabel(w.LblMsgMonth, w.TxtEventMonth);
+  forms::TieErrorLabel(w.LblMsgAmount, w.TxtEventAmount);
+  forms::TieErrorLabel(w.LblMsgRate, w.TxtEventRate);
   // A pay-off's line is not reached with the keyboard: it is announced when
   // it appears.
   QObject::connect(w.LblPayoff, &platform::Label::CaptionChanged, w.LblPayoff,
@@ -53,4 +53,4 @@ void MakeAccessible(TFrmPlan& w) {
                    });
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

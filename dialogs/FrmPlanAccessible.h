@@ -11,7 +11,7 @@
 
 class TFrmPlan;
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 // Registers the interfaces the window's controls need; safe to call more
 // than once, and called before any control is made.
@@ -20,4 +20,4 @@ void InstallPlanAccessible();
 // Names the window's controls and ties the error labels to their fields.
 void MakeAccessible(TFrmPlan& window);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

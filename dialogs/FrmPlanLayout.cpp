@@ -1,9 +1,9 @@
 #include "dialogs/FrmPlanLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 using K = DialogControl;
-using F = FontRole;
+using F = forms::FontRole;
 
 // clang-format off
 const DialogLayout kFrmPlanLayout[] = {
@@ -22,15 +22,15 @@ const DialogLayout kFrmPlanLayout[] = {
   // The event form; each field's message under it.
   {"StaticText8",      K::Caption,    { 16,  59,  80,  17}, "期次：",            F::Input, 0,    false},
   {"TxtEventMonth",    K::Edit,       { 98,  56,  88,  24}, "",                  F::Input, 0,    false},
-  {"LblMsgMonth",      K::Text,       { 98,  85,   0,   0}, "",                  F::Note,  kRed, true},
+  {"LblMsgMonth",      K::Text,       { 98,  85,   0,   0}, "",                  F::Note,  forms::kRed, true},
   {"StaticText9",      K::Caption,    {196,  59, 120,  17}, "提前还款金额：",    F::Input, 0,    false},
   {"TxtEventAmount",   K::Edit,       {318,  56,  88,  24}, "",                  F::Input, 0,    false},
   {"StaticText10",     K::Text,       {412,  59,  36,  20}, "万元",              F::Input, 0,    true},
-  {"LblMsgAmount",     K::Text,       {318,  85,   0,   0}, "",                  F::Note,  kRed, true},
+  {"LblMsgAmount",     K::Text,       {318,  85,   0,   0}, "",                  F::Note,  forms::kRed, true},
   {"StaticText11",     K::Caption,    {456,  59,  80,  17}, "新利率：",          F::Input, 0,    false},
   {"TxtEventRate",     K::Edit,       {538,  56,  64,  24}, "",                  F::Input, 0,    false},
   {"StaticText12",     K::Text,       {608,  59,  76,  20}, "%(年利率)",         F::Input, 0,    true},
-  {"LblMsgRate",       K::Text,       {538,  85,   0,   0}, "",                  F::Note,  kRed, true},
+  {"LblMsgRate",       K::Text,       {538,  85,   0,   0}, "",                  F::Note,  forms::kRed, true},
   {"StaticText13",     K::Caption,    { 16, 106,  80,  17}, "调整方式：",        F::Input, 0,    false},
   {"RBtnShorten",      K::Radio,      {  0,   2, 120,  17}, "缩短还款期限",      F::Input, 0,    false},
   {"RBtnLower",        K::Radio,      {128,   2, 120,  17}, "减少每月还款",      F::Input, 0,    false},
@@ -61,4 +61,4 @@ const DialogLayout kFrmPlanLayout[] = {
 // clang-format on
 const int kFrmPlanLayoutCount = static_cast<int>(sizeof kFrmPlanLayout / sizeof kFrmPlanLayout[0]);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -10,7 +10,7 @@
 
 #include "dialogs/DialogLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 inline constexpr int kFrmPlanWidth = 960, kFrmPlanHeight = 622;
 // The box of the two choices, a group of its own for a screen reader.
@@ -19,4 +19,4 @@ inline constexpr QRect kPlanChoiceGeometry{98, 104, 256, 21};
 extern const DialogLayout kFrmPlanLayout[];
 extern const int kFrmPlanLayoutCount;
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

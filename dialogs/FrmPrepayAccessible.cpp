@@ -10,10 +10,10 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 void InstallPrepayAccessible() {
-  InstallFieldAccessible();
+  forms::InstallFieldAccessible();
   InstallChoiceBoxAccessible();
 }
 
@@ -35,11 +35,12 @@ void MakeAccessible(TFrmPrepay& d) {
       {d.TxtNewTotal, d.StaticText8},
   };
   for (const auto& [edit, caption] : results) {
-    edit->setAccessibleName(CaptionName(caption->text()));
-    QObject::connect(caption, &platform::Label::CaptionChanged, edit,
-                     [edit = edit](const QString& text) { edit->setAccessibleName(CaptionName(text)); });
+    edit->setAccessibleName(forms::CaptionName(caption->text()));
+    QObject::connect(caption, &platform::Label::CaptionChanged, edit, [edit = edit](const QString& text) {
+      edit->setAccessibleName(forms::CaptionName(text));
+    });
   }
-  TieErrorLabel(d.LblMsgAmount, d.TxtAmount);
+  forms::TieErrorLabel(d.LblMsgAmount, d.TxtAmount);
   // A pay-off replaces the payment fields by a line the keyboard does not
   // reach: it is announced when it appears.
   QObject::connect(d.LblPayoff, &platform::Label::CaptionChanged, d.LblPayoff,
@@ -50,4 +51,4 @@ void MakeAccessible(TFrmPrepay& d) {
                    });
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -10,7 +10,7 @@
 
 class TFrmPrepay;
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 // Registers the group's interface (and the panel's, which the dialog's
 // controls share) with Qt's accessibility factory; safe to call more than
@@ -20,4 +20,4 @@ void InstallPrepayAccessible();
 // Names the dialog's controls and ties the error label to the amount.
 void MakeAccessible(TFrmPrepay& dialog);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

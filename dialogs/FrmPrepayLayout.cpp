@@ -1,9 +1,9 @@
 #include "dialogs/FrmPrepayLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 using K = PrepayControl;
-using F = FontRole;
+using F = forms::FontRole;
 
 // clang-format off
 const PrepayLayout kFrmPrepayLayout[] = {
@@ -12,7 +12,7 @@ const PrepayLayout kFrmPrepayLayout[] = {
   {"StaticText1",      K::Caption,    { 20,  51, 112,  17}, "提前还款金额：",    F::Input, 0,    false},
   {"TxtAmount",        K::Edit,       {134,  48, 120,  24}, "",                  F::Input, 0,    false},
   {"StaticText2",      K::Text,       {262,  51,  36,  20}, "万元",              F::Input, 0,    true},
-  {"LblMsgAmount",     K::Text,       {134,  77,   0,   0}, "",                  F::Note,  kRed, true},
+  {"LblMsgAmount",     K::Text,       {134,  77,   0,   0}, "",                  F::Note,  forms::kRed, true},
   {"StaticText3",      K::Caption,    { 20,  98, 112,  17}, "调整方式：",        F::Input, 0,    false},
   {"RBtnShorten",      K::Radio,      {  0,   2, 120,  17}, "缩短还款期限",      F::Input, 0,    false},
   {"RBtnLower",        K::Radio,      {128,   2, 120,  17}, "减少每月还款",      F::Input, 0,    false},
@@ -39,4 +39,4 @@ const PrepayLayout kFrmPrepayLayout[] = {
 // clang-format on
 const int kFrmPrepayLayoutCount = static_cast<int>(sizeof kFrmPrepayLayout / sizeof kFrmPrepayLayout[0]);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -7,7 +7,7 @@
 
 #include "dialogs/DialogLayout.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 using PrepayControl = DialogControl;
 using PrepayLayout = DialogLayout;
@@ -21,4 +21,4 @@ inline constexpr QRect kChoiceGroupGeometry{134, 96, 256, 21};
 extern const PrepayLayout kFrmPrepayLayout[];
 extern const int kFrmPrepayLayoutCount;
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

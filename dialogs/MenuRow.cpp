@@ -8,9 +8,9 @@
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
-MenuRow::MenuRow(ScheduleView* view, QMenu* menu) : QObject(view), view_(view) {
+MenuRow::MenuRow(schedule::ScheduleView* view, QMenu* menu) : QObject(view), view_(view) {
   // The current row moves with the keyboard and with every click; a new
   // schedule has none.
   const auto current = [this] { Set(view_->currentIndex().row()); };
@@ -44,12 +44,12 @@ bool MenuRow::eventFilter(QObject* watched, QEvent* event) {
       pointerRow_ = view_->indexAt(at).row();
     }
   } else if (watched == view_ && event->type() == QEvent::KeyPress) {
-    if (ScheduleActions::IsMenuKey(*static_cast<QKeyEvent*>(event)))
+    if (schedule::ScheduleActions::IsMenuKey(*static_cast<QKeyEvent*>(event)))
       pointerNoted_ = false;  // the menu's keys: the current row
   }
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_MenuRow.cpp"

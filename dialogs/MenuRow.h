@@ -10,11 +10,11 @@
 
 #include <QObject>
 
+#include "schedule/ScheduleView.h"
+
 class QMenu;
 
-namespace jorvane::calc {
-
-class ScheduleView;
+namespace jorvane::dialogs {
 
 class MenuRow : public QObject {
   Q_OBJECT
@@ -23,7 +23,7 @@ class MenuRow : public QObject {
   // Follows `view` (whose model is set) and its context menu `menu`; made
   // after the menu's own event handling is in place, so it sees a click
   // before the menu opens. Owned by `view`.
-  MenuRow(ScheduleView* view, QMenu* menu);
+  MenuRow(schedule::ScheduleView* view, QMenu* menu);
 
   // The row now, -1 for none.
   int Row() const { return row_; }
@@ -39,7 +39,7 @@ class MenuRow : public QObject {
  private:
   void Set(int row);
 
-  ScheduleView* view_;
+  schedule::ScheduleView* view_;
   int row_ = -1;
   // The row under the pointer of a context-menu click, for the menu about
   // to show; -1 for none, and unset for a menu opened from the keyboard.
@@ -47,4 +47,4 @@ class MenuRow : public QObject {
   bool pointerNoted_ = false;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -12,7 +12,7 @@
 #include "numeric/Schedule.h"
 #include "schedule/ScheduleDocument.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 struct PanelLoan {
   // The schedule on view when it ran to completion, else none: a loan cut
@@ -22,7 +22,7 @@ struct PanelLoan {
   numeric::LoanInputs inputs;
   // The table's rows and the texts of its pages (the inputs as the panel
   // shows them, the name offered for its files).
-  ScheduleDocument document;
+  schedule::ScheduleDocument document;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

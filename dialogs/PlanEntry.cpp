@@ -11,9 +11,9 @@
 #include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
-PlanEntry::PlanEntry(ScheduleView* view, QMenu* menu, Source source)
+PlanEntry::PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
   ActPlan = new QAction(QStringLiteral("调整还款计划…"), view_);
   ActPlan->setObjectName(QStringLiteral("ActPlan"));
@@ -27,7 +27,7 @@ PlanEntry::PlanEntry(ScheduleView* view, QMenu* menu, Source source)
 
 void PlanEntry::ForRow(int row) {
   const PanelLoan loan = source_();
-  const ScheduleModel::Rows& rows = loan.document.rows;
+  const schedule::ScheduleModel::Rows& rows = loan.document.rows;
   month_ = row >= 0 && row < rows.count ? rows.source(row).month + rows.monthOffset : 0;
   ActPlan->setEnabled(loan.schedule != nullptr && rows.count > 0);
 }
@@ -45,6 +45,6 @@ void PlanEntry::Open() {
   events_ = window.Events();
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_PlanEntry.cpp"

@@ -14,14 +14,14 @@
 
 #include "dialogs/PanelLoan.h"
 #include "numeric/LoanPlan.h"
+#include "schedule/ScheduleView.h"
 
 class QAction;
 class QMenu;
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 class MenuRow;
-class ScheduleView;
 
 class PlanEntry : public QObject {
   Q_OBJECT
@@ -31,7 +31,7 @@ class PlanEntry : public QObject {
 
   // Adds ActPlan to `menu`, the context menu of `view` (whose model is set);
   // owned by `view`.
-  PlanEntry(ScheduleView* view, QMenu* menu, Source source);
+  PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
 
   QAction* ActPlan;
   // The month the window's form starts with now; 0 when there is no row.
@@ -43,10 +43,10 @@ class PlanEntry : public QObject {
   void ForRow(int row);
   void Open();
 
-  ScheduleView* view_;
+  schedule::ScheduleView* view_;
   Source source_;
   std::int32_t month_ = 0;
   std::vector<numeric::PlanEvent> events_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -7,7 +7,7 @@
 #include "numeric/NumberText.h"
 #include "platform/RegionalSettings.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::u16string FirstMonthNote(const numeric::CombinedLoan& loan, std::int32_t in
                          : (QStringLiteral("调整后首期：") + notes.join(u'；')).toStdU16String();
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -21,7 +21,7 @@
 #include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 // A number as the panel's fields show it: the normal form with the regional
 // decimal separator ("3.1", "10"), and a month or count ("36").
@@ -46,4 +46,4 @@ std::u16string FirstMonthNote(const numeric::LoanPlan& plan, std::int32_t index)
 //   "调整后首期：商业贷款第 12 期后年利率改为 3.9%"
 std::u16string FirstMonthNote(const numeric::CombinedLoan& loan, std::int32_t index);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -13,9 +13,9 @@
 #include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
-PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
+PrepayEntry::PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
   ActPrepay = new QAction(view_);
   ActPrepay->setObjectName(QStringLiteral("ActPrepay"));
@@ -30,7 +30,7 @@ PrepayEntry::PrepayEntry(ScheduleView* view, QMenu* menu, Source source)
 
 void PrepayEntry::ForRow(int row) {
   const PrepaySource source = source_();
-  const ScheduleModel::Rows& rows = source.document.rows;
+  const schedule::ScheduleModel::Rows& rows = source.document.rows;
   if (row < 0 || row >= rows.count) {
     month_ = 0;
     ActPrepay->setText(QStringLiteral("提前还款…"));
@@ -54,6 +54,6 @@ void PrepayEntry::Open() {
   dialog.exec();
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_PrepayEntry.cpp"

@@ -12,26 +12,23 @@
 #include <functional>
 #include <memory>
 
+#include "numeric/Schedule.h"
 #include "schedule/ScheduleDocument.h"
+#include "schedule/ScheduleView.h"
 
 class QAction;
 class QMenu;
 
-namespace jorvane::numeric {
-class Schedule;
-}  // namespace jorvane::numeric
-
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 class MenuRow;
-class ScheduleView;
 
 // What the panel's table holds now.
 struct PrepaySource {
   // The schedule on view when it ran to completion, else none.
   std::shared_ptr<const numeric::Schedule> schedule;
   // The table's rows and the texts of its pages.
-  ScheduleDocument document;
+  schedule::ScheduleDocument document;
 };
 
 class PrepayEntry : public QObject {
@@ -42,7 +39,7 @@ class PrepayEntry : public QObject {
 
   // Adds ActPrepay to `menu`, the context menu of `view` (whose model is
   // set), after the menu's own event handling is in place; owned by `view`.
-  PrepayEntry(ScheduleView* view, QMenu* menu, Source source);
+  PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
 
   QAction* ActPrepay;
   // The month the action is for now; 0 when there is no row.
@@ -52,9 +49,9 @@ class PrepayEntry : public QObject {
   void ForRow(int row);
   void Open();
 
-  ScheduleView* view_;
+  schedule::ScheduleView* view_;
   Source source_;
   std::int32_t month_ = 0;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -4,7 +4,7 @@
 
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 TextTableModel::TextTableModel(std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
@@ -39,7 +39,7 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
   const Column& column = columns_[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return column.caption;
   if (role == Qt::TextAlignmentRole) return int(column.alignment | Qt::AlignVCenter);
-  if (role == ScheduleView::kColumnWidthRole) return column.width;
+  if (role == schedule::ScheduleView::kColumnWidthRole) return column.width;
   return {};
 }
 
@@ -48,6 +48,6 @@ Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs
 
 #include "moc_TextTableModel.cpp"

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace jorvane::calc {
+namespace jorvane::dialogs {
 
 class TextTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -40,4 +40,4 @@ class TextTableModel : public QAbstractTableModel {
   std::vector<QStringList> rows_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::dialogs

@@ -46,9 +46,10 @@ namespace {
 // Events of a part listed on the pages; a longer list is counted after them.
 constexpr std::size_t kPartEventsOnPages = 4;
 
-using jorvane::calc::MonthText;
+using jorvane::dialogs::MonthText;
 
-using jorvane::calc::NormalText;
+using jorvane::dialogs::NormalText;
+using jorvane::forms::TUtils;
 
 QString Amount(const AmountCents& cents) {
   return QString::fromStdU16String(
@@ -63,17 +64,17 @@ const QString kBusinessName = QStringLiteral("商业贷款");
 TFrmCombined::State TFrmCombined::FirstState(const LoanInputs& fund) {
   State state;
   state.bizMonths = MonthText(fund.months);
-  state.bizTerm = jorvane::calc::TermPresetOf(fund.months);
+  state.bizTerm = jorvane::forms::TermPresetOf(fund.months);
   return state;
 }
 
-TFrmCombined::TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* owner)
+TFrmCombined::TFrmCombined(jorvane::dialogs::PanelLoan fund, State state, QWidget* owner)
     : QDialog(owner),
       fund_(std::move(fund)),
       fundEvents_(std::move(state.fundEvents)),
       bizEvents_(std::move(state.bizEvents)) {
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::calc::InstallCombinedAccessible();
+  jorvane::dialogs::InstallCombinedAccessible();
   BuildLayout();
 
   const LoanInputs& loan = fund_.inputs;
@@ -96,14 +97,14 @@ TFrmCombined::TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* 
   for (jorvane::platform::Label* message : {LblMsgBizLoan, LblMsgBizMonths, LblMsgBizRate})
     SetCaption(message, QString());
 
-  jorvane::calc::MakeAccessible(*this);
+  jorvane::dialogs::MakeAccessible(*this);
   ShowEventCounts();
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVCombined, [this] {
-    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("组合贷款还款计划"), shownInputs_,
-                                           shownTotals_, shownFileStem_};
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(LVCombined, [this] {
+    return jorvane::schedule::ScheduleDocument{model_->Shown(), QStringLiteral("组合贷款还款计划"),
+                                               shownInputs_, shownTotals_, shownFileStem_};
   });
-  new jorvane::calc::ChartEntry(LVCombined, scheduleActions_,
-                                [this] { return jorvane::calc::CombinedChart(shownLoan_); });
+  new jorvane::charts::ChartEntry(LVCombined, scheduleActions_,
+                                  [this] { return jorvane::charts::CombinedChart(shownLoan_); });
   TxtBizLoan->setFocus(Qt::OtherFocusReason);
 }
 
@@ -113,13 +114,14 @@ void TFrmCombined::BuildLayout() {
   setObjectName(QStringLiteral("FrmCombined"));
   setWindowTitle(QStringLiteral("组合贷款"));
   setModal(true);
-  setFixedSize(jorvane::calc::kFrmCombinedWidth, jorvane::calc::kFrmCombinedHeight);
+  setFixedSize(jorvane::dialogs::kFrmCombinedWidth, jorvane::dialogs::kFrmCombinedHeight);
   QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  white.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
   setPalette(white);
   setAutoFillBackground(true);
-  jorvane::calc::MakeControls(
-      this, {jorvane::calc::kFrmCombinedLayout, std::size_t(jorvane::calc::kFrmCombinedLayoutCount)}, this);
+  jorvane::dialogs::MakeControls(
+      this, {jorvane::dialogs::kFrmCombinedLayout, std::size_t(jorvane::dialogs::kFrmCombinedLayoutCount)},
+      this);
 
   BindControl(this, StaticText1, "StaticText1");
   BindControl(this, StaticText2, "StaticText2");
@@ -169,7 +171,7 @@ void TFrmCombined::BuildLayout() {
   BindControl(this, TxtDecline, "TxtDecline");
   BindControl(this, LVCombined, "LVCombined");
 
-  jorvane::calc::FillTermPresets(CmbBizTerm);
+  jorvane::forms::FillTermPresets(CmbBizTerm);
   // Enter calculates, but on a focused button, which it presses.
   BtnCalc->setDefault(true);
   connect(BtnCalc, &QPushButton::clicked, this, &TFrmCombined::BtnCalcClick);
@@ -178,7 +180,7 @@ void TFrmCombined::BuildLayout() {
   connect(BtnBizPlan, &QPushButton::clicked, this, &TFrmCombined::BtnBizPlanClick);
   connect(CmbBizTerm, &jorvane::platform::ComboBox::Change, this, &TFrmCombined::CmbBizTermChange);
 
-  model_ = new jorvane::calc::ScheduleModel(this, jorvane::calc::kCombinedCaptions);
+  model_ = new jorvane::schedule::ScheduleModel(this, jorvane::schedule::kCombinedCaptions);
   LVCombined->setModel(model_);
 }
 
@@ -190,7 +192,7 @@ TFrmCombined::State TFrmCombined::Remembered() const {
 void TFrmCombined::ShowEventCounts() {
   for (const auto& [label, events] :
        {std::pair{LblGjjEvents, &fundEvents_}, std::pair{LblBizEvents, &bizEvents_}})
-    SetCaption(label, jorvane::calc::EventCountText(events->size()));
+    SetCaption(label, jorvane::dialogs::EventCountText(events->size()));
 }
 
 bool TFrmCombined::ReadBusiness(LoanInputs& part) {
@@ -211,7 +213,7 @@ QStringList TFrmCombined::PartLines(const QString& name, const LoanInputs& part)
   QStringList lines{name + QStringLiteral("：贷款金额 %1 万元，贷款期限 %2 个月，贷款利率 %3%(年利率)")
                                .arg(NormalText(part.loan), MonthText(part.months), NormalText(part.rate))};
   for (std::size_t i = 0; i < std::min(part.events.size(), kPartEventsOnPages); ++i)
-    lines << name + jorvane::calc::EventText(part.events[i]);
+    lines << name + jorvane::dialogs::EventText(part.events[i]);
   if (part.events.size() > kPartEventsOnPages)
     lines << name + QStringLiteral("……共 %1 项调整").arg(part.events.size());
   return lines;
@@ -230,8 +232,8 @@ void TFrmCombined::BtnCalcClick() {
     std::shared_ptr<CombinedLoan> loan;
     try {
       loan = std::make_shared<CombinedLoan>(fund, business);
-      switch (
-          jorvane::calc::RunWithProgress([&](const Schedule::Progress& p) { return loan->Run(p); }, this)) {
+      switch (jorvane::schedule::RunWithProgress([&](const Schedule::Progress& p) { return loan->Run(p); },
+                                                 this)) {
         case Schedule::Outcome::Cancelled: {
           // As if the button had not been pressed.
           QLineEdit* edits[] = {TxtBizLoan, TxtBizMonths, TxtBizRate};
@@ -246,7 +248,7 @@ void TFrmCombined::BtnCalcClick() {
         case Schedule::Outcome::Complete: break;
       }
     } catch (const jorvane::numeric::PlanRefused& refused) {
-      jorvane::platform::ShowFailure(jorvane::calc::RefusalText(refused));
+      jorvane::platform::ShowFailure(jorvane::dialogs::RefusalText(refused));
       return;
     }
 
@@ -256,13 +258,13 @@ void TFrmCombined::BtnCalcClick() {
     const jorvane::numeric::LoanFigures fundFigures = loan->Part(LoanPart::Fund).Original();
     const jorvane::numeric::LoanFigures businessFigures = loan->Part(LoanPart::Commercial).Original();
 
-    jorvane::calc::ScheduleModel::Rows rows;
+    jorvane::schedule::ScheduleModel::Rows rows;
     rows.count = loan->RowCount();
-    rows.texts = jorvane::calc::CombinedRowTexts(
+    rows.texts = jorvane::schedule::CombinedRowTexts(
         [loan](std::int32_t first, std::span<jorvane::numeric::CombinedRow> out) {
           loan->FillRows(first, out);
         });
-    rows.note = [loan](std::int32_t i) { return jorvane::calc::FirstMonthNote(*loan, i); };
+    rows.note = [loan](std::int32_t i) { return jorvane::dialogs::FirstMonthNote(*loan, i); };
     // Before the table changes: its chart window follows the table.
     shownLoan_ = loan;
     model_->Show(std::move(rows));
@@ -326,7 +328,7 @@ void TFrmCombined::BtnBizPlanClick() {
 
 void TFrmCombined::CmbBizTermChange() {
   Guarded([this] {
-    TxtBizMonths->setText(MonthText(jorvane::calc::TermPresetMonths(CmbBizTerm->currentIndex())));
+    TxtBizMonths->setText(MonthText(jorvane::forms::TermPresetMonths(CmbBizTerm->currentIndex())));
   });
 }
 

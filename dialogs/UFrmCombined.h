@@ -22,23 +22,16 @@
 #include <vector>
 
 #include "dialogs/PanelLoan.h"
+#include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
+#include "platform/ComboBox.h"
+#include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
 
 class QLineEdit;
 class QPushButton;
-
-namespace jorvane::calc {
-class ScheduleActions;
-class ScheduleModel;
-class ScheduleView;
-}  // namespace jorvane::calc
-namespace jorvane::numeric {
-class CombinedLoan;
-}  // namespace jorvane::numeric
-namespace jorvane::platform {
-class ComboBox;
-class Label;
-}  // namespace jorvane::platform
 
 class TFrmCombined : public QDialog {
   Q_OBJECT
@@ -55,7 +48,7 @@ class TFrmCombined : public QDialog {
   static State FirstState(const jorvane::numeric::LoanInputs& fund);
 
   // For the panel's loan `fund` (run to completion). Modal over `owner`.
-  TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* owner = nullptr);
+  TFrmCombined(jorvane::dialogs::PanelLoan fund, State state, QWidget* owner = nullptr);
   ~TFrmCombined() override;
 
   // The fields as they are now and the events of both parts.
@@ -73,10 +66,10 @@ class TFrmCombined : public QDialog {
   QPushButton *BtnGjjPlan, *BtnBizPlan, *BtnCalc, *BtnClose;
   QLineEdit *TxtFirstTotal, *TxtGjjPayment, *TxtBizPayment, *TxtInterest, *TxtTotal, *TxtLastMonth,
       *TxtDecline;
-  jorvane::calc::ScheduleView* LVCombined;
+  jorvane::schedule::ScheduleView* LVCombined;
 
   // LVCombined's context menu and its actions (copy, CSV, PDF, print).
-  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
   // Reads the 商业 part; when it is valid, computes the combined loan with
@@ -99,10 +92,10 @@ class TFrmCombined : public QDialog {
   void ShowEventCounts();
   QStringList PartLines(const QString& name, const jorvane::numeric::LoanInputs& part) const;
 
-  jorvane::calc::PanelLoan fund_;
+  jorvane::dialogs::PanelLoan fund_;
   std::vector<jorvane::numeric::PlanEvent> fundEvents_, bizEvents_;
-  jorvane::calc::ScheduleModel* model_;
-  jorvane::calc::ScheduleActions* scheduleActions_;
+  jorvane::schedule::ScheduleModel* model_;
+  jorvane::schedule::ScheduleActions* scheduleActions_;
   // What the table's pages say of the loan on view, noted when it is shown.
   QStringList shownInputs_, shownTotals_;
   QString shownFileStem_;

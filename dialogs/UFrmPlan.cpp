@@ -41,9 +41,10 @@ namespace {
 // Events listed on the pages; a longer list is counted after them.
 constexpr std::size_t kPlanEventsOnPages = 8;
 
-using jorvane::calc::MonthText;
+using jorvane::dialogs::MonthText;
 
-using jorvane::calc::NormalText;
+using jorvane::dialogs::NormalText;
+using jorvane::forms::TUtils;
 
 // Nothing typed: a field that may stay empty is then left out, as its reader
 // would take the text.
@@ -61,7 +62,7 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
   std::stable_sort(events_.begin(), events_.end(),
                    [](const PlanEvent& a, const PlanEvent& b) { return a.month < b.month; });
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::calc::InstallPlanAccessible();
+  jorvane::dialogs::InstallPlanAccessible();
   BuildLayout();
 
   // The loan as its window shows it.
@@ -78,13 +79,13 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
   LblShadeNote->hide();
   ShowEvents(-1);
 
-  jorvane::calc::MakeAccessible(*this);
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVPlan, [this] {
-    return jorvane::calc::ScheduleDocument{planModel_->Shown(), subject_.tableName, shownInputs_,
-                                           shownTotals_, subject_.fileStem};
+  jorvane::dialogs::MakeAccessible(*this);
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(LVPlan, [this] {
+    return jorvane::schedule::ScheduleDocument{planModel_->Shown(), subject_.tableName, shownInputs_,
+                                               shownTotals_, subject_.fileStem};
   });
-  new jorvane::calc::ChartEntry(LVPlan, scheduleActions_, [this] {
-    return jorvane::calc::PlanChart(shownPlan_, subject_.withoutEvents);
+  new jorvane::charts::ChartEntry(LVPlan, scheduleActions_, [this] {
+    return jorvane::charts::PlanChart(shownPlan_, subject_.withoutEvents);
   });
   TxtEventMonth->selectAll();
   TxtEventMonth->setFocus(Qt::OtherFocusReason);
@@ -96,17 +97,18 @@ void TFrmPlan::BuildLayout() {
   setObjectName(QStringLiteral("FrmPlan"));
   setWindowTitle(subject_.title);
   setModal(true);
-  setFixedSize(jorvane::calc::kFrmPlanWidth, jorvane::calc::kFrmPlanHeight);
+  setFixedSize(jorvane::dialogs::kFrmPlanWidth, jorvane::dialogs::kFrmPlanHeight);
   QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  white.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
   setPalette(white);
   setAutoFillBackground(true);
 
-  ChoiceGroup = new jorvane::calc::ChoiceBox(this);
+  ChoiceGroup = new jorvane::dialogs::ChoiceBox(this);
   ChoiceGroup->setObjectName(QStringLiteral("ChoiceGroup"));
-  ChoiceGroup->setGeometry(jorvane::calc::kPlanChoiceGeometry);
-  jorvane::calc::MakeControls(
-      this, {jorvane::calc::kFrmPlanLayout, std::size_t(jorvane::calc::kFrmPlanLayoutCount)}, ChoiceGroup);
+  ChoiceGroup->setGeometry(jorvane::dialogs::kPlanChoiceGeometry);
+  jorvane::dialogs::MakeControls(
+      this, {jorvane::dialogs::kFrmPlanLayout, std::size_t(jorvane::dialogs::kFrmPlanLayoutCount)},
+      ChoiceGroup);
 
   BindControl(this, StaticText1, "StaticText1");
   BindControl(this, StaticText2, "StaticText2");
@@ -157,7 +159,7 @@ void TFrmPlan::BuildLayout() {
   // focused button, which it presses.
   BtnCalc->setDefault(true);
   RBtnShorten->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
+  jorvane::forms::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
   connect(BtnAddEvent, &QPushButton::clicked, this, &TFrmPlan::BtnAddEventClick);
   connect(BtnRemoveEvent, &QPushButton::clicked, this, &TFrmPlan::BtnRemoveEventClick);
   connect(BtnCalc, &QPushButton::clicked, this, &TFrmPlan::BtnCalcClick);
@@ -168,12 +170,13 @@ void TFrmPlan::BuildLayout() {
                                                     RBtnLower, LVEvents})
     w->installEventFilter(this);
 
-  using Column = jorvane::calc::TextTableModel::Column;
-  eventsModel_ = new jorvane::calc::TextTableModel({{QStringLiteral("期次"), 60, Qt::AlignLeft},
-                                                    {QStringLiteral("提前还款（万元）"), 140, Qt::AlignRight},
-                                                    {QStringLiteral("新利率（%）"), 100, Qt::AlignRight},
-                                                    {QStringLiteral("调整方式"), 110, Qt::AlignLeft}},
-                                                   this);
+  using Column = jorvane::dialogs::TextTableModel::Column;
+  eventsModel_ =
+      new jorvane::dialogs::TextTableModel({{QStringLiteral("期次"), 60, Qt::AlignLeft},
+                                            {QStringLiteral("提前还款（万元）"), 140, Qt::AlignRight},
+                                            {QStringLiteral("新利率（%）"), 100, Qt::AlignRight},
+                                            {QStringLiteral("调整方式"), 110, Qt::AlignLeft}},
+                                           this);
   LVEvents->setModel(eventsModel_);
   const bool principal = subject_.loan.method == RepaymentMethod::EqualPrincipal;
   std::vector<Column> segments{{QStringLiteral("起止期次"), 110, Qt::AlignLeft},
@@ -184,9 +187,9 @@ void TFrmPlan::BuildLayout() {
   } else {
     segments.push_back({QStringLiteral("每期月供"), 100, Qt::AlignRight});
   }
-  segmentsModel_ = new jorvane::calc::TextTableModel(std::move(segments), this);
+  segmentsModel_ = new jorvane::dialogs::TextTableModel(std::move(segments), this);
   LVSegments->setModel(segmentsModel_);
-  planModel_ = new jorvane::calc::ScheduleModel(this);
+  planModel_ = new jorvane::schedule::ScheduleModel(this);
   LVPlan->setModel(planModel_);
 }
 
@@ -215,7 +218,7 @@ bool TFrmPlan::eventFilter(QObject* watched, QEvent* event) {
 void TFrmPlan::ShowEvents(int current) {
   std::vector<QStringList> rows;
   rows.reserve(events_.size());
-  for (const PlanEvent& e : events_) rows.push_back(jorvane::calc::EventCells(e));
+  for (const PlanEvent& e : events_) rows.push_back(jorvane::dialogs::EventCells(e));
   eventsModel_->SetRows(std::move(rows));
   if (current >= 0 && current < int(events_.size()))
     LVEvents->setCurrentIndex(eventsModel_->index(current, 0));
@@ -298,7 +301,7 @@ void TFrmPlan::EditEvent(int row) {
     const PlanEvent event = events_[static_cast<std::size_t>(row)];
     events_.erase(events_.begin() + row);
     ShowEvents(std::min(row, int(events_.size()) - 1));
-    const QStringList cells = jorvane::calc::EventCells(event);
+    const QStringList cells = jorvane::dialogs::EventCells(event);
     TxtEventMonth->setText(cells[0]);
     TxtEventAmount->setText(cells[1]);
     TxtEventRate->setText(cells[2]);
@@ -319,8 +322,8 @@ void TFrmPlan::BtnCalcClick() {
     std::shared_ptr<LoanPlan> plan;
     try {
       plan = std::make_shared<LoanPlan>(std::move(inputs));
-      switch (
-          jorvane::calc::RunWithProgress([&](const Schedule::Progress& p) { return plan->Run(p); }, this)) {
+      switch (jorvane::schedule::RunWithProgress([&](const Schedule::Progress& p) { return plan->Run(p); },
+                                                 this)) {
         case Schedule::Outcome::Cancelled: return;  // as if the button had not been pressed
         case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
         case Schedule::Outcome::Complete: break;
@@ -328,7 +331,7 @@ void TFrmPlan::BtnCalcClick() {
     } catch (const jorvane::numeric::PlanRefused& refused) {
       // The list stays as it is, the refused event selected.
       if (refused.Event() < events_.size()) ShowEvents(int(refused.Event()));
-      jorvane::platform::ShowFailure(jorvane::calc::RefusalText(refused));
+      jorvane::platform::ShowFailure(jorvane::dialogs::RefusalText(refused));
       return;
     }
 
@@ -347,12 +350,12 @@ void TFrmPlan::BtnCalcClick() {
     std::optional<double> payoffRemaining;
     if (r.payoffMonth) payoffRemaining = plan->Row(*r.payoffMonth - 1).remaining;
 
-    jorvane::calc::ScheduleModel::Rows rows{
+    jorvane::schedule::ScheduleModel::Rows rows{
         plan->RowCount(), [plan](std::int32_t i) { return plan->Row(i); }, 0,
         [plan](std::int32_t first, std::span<jorvane::numeric::ScheduleRow> out) {
           plan->FillRows(first, out);
         }};
-    rows.note = [plan](std::int32_t i) { return jorvane::calc::FirstMonthNote(*plan, i); };
+    rows.note = [plan](std::int32_t i) { return jorvane::dialogs::FirstMonthNote(*plan, i); };
     // A message of the form belongs to what was typed before this plan.
     for (jorvane::platform::Label* message : {LblMsgMonth, LblMsgAmount, LblMsgRate})
       SetCaption(message, QString());
@@ -381,10 +384,10 @@ void TFrmPlan::BtnCalcClick() {
 void TFrmPlan::NotePages(const PlanResults& results) {
   shownInputs_ = subject_.inputs;
   for (std::size_t i = 0; i < std::min(events_.size(), kPlanEventsOnPages); ++i)
-    shownInputs_ << jorvane::calc::EventText(events_[i]);
+    shownInputs_ << jorvane::dialogs::EventText(events_[i]);
   if (events_.size() > kPlanEventsOnPages)
     shownInputs_ << QStringLiteral("……共 %1 项调整").arg(events_.size());
-  if (events_.empty()) shownInputs_ << jorvane::calc::EventCountText(0);
+  if (events_.empty()) shownInputs_ << jorvane::dialogs::EventCountText(0);
   shownTotals_ = {StaticText14->text() + TxtNewEnd->text(), StaticText15->text() + TxtSavedMonths->text(),
                   StaticText16->text() + TxtNewInterest->text(),
                   StaticText17->text() + TxtSavedInterest->text(),

@@ -21,20 +21,18 @@
 #include <vector>
 
 #include "numeric/LoanPlan.h"
+#include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace jorvane::calc {
-class ScheduleActions;
-class ScheduleModel;
-class ScheduleView;
+namespace jorvane::dialogs {
 class TextTableModel;
-}  // namespace jorvane::calc
-namespace jorvane::platform {
-class Label;
-}  // namespace jorvane::platform
+}  // namespace jorvane::dialogs
 
 class TFrmPlan : public QDialog {
   Q_OBJECT
@@ -69,12 +67,12 @@ class TFrmPlan : public QDialog {
   QRadioButton *RBtnShorten, *RBtnLower;
   QPushButton *BtnAddEvent, *BtnRemoveEvent, *BtnCalc, *BtnClose;
   QLineEdit *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest, *TxtNewTotal;
-  jorvane::calc::ScheduleView *LVEvents, *LVSegments, *LVPlan;
+  jorvane::schedule::ScheduleView *LVEvents, *LVSegments, *LVPlan;
   // The box of the two choices (a group for a screen reader).
   QWidget* ChoiceGroup;
 
   // LVPlan's context menu and its actions (copy, CSV, PDF, print).
-  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
   // Reads the event form; a valid event joins the list and the form empties.
@@ -104,10 +102,10 @@ class TFrmPlan : public QDialog {
 
   Subject subject_;
   std::vector<jorvane::numeric::PlanEvent> events_;  // in month order
-  jorvane::calc::TextTableModel* eventsModel_;
-  jorvane::calc::TextTableModel* segmentsModel_;
-  jorvane::calc::ScheduleModel* planModel_;
-  jorvane::calc::ScheduleActions* scheduleActions_;
+  jorvane::dialogs::TextTableModel* eventsModel_;
+  jorvane::dialogs::TextTableModel* segmentsModel_;
+  jorvane::schedule::ScheduleModel* planModel_;
+  jorvane::schedule::ScheduleActions* scheduleActions_;
   // What the table's pages say of the plan on view, noted when it is shown.
   QStringList shownInputs_, shownTotals_;
   // The plan on view, for the charts.

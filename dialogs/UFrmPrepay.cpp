@@ -35,15 +35,16 @@ using jorvane::platform::SetCaption;
 
 namespace {
 
-using jorvane::calc::MonthText;
+using jorvane::dialogs::MonthText;
+using jorvane::forms::TUtils;
 
 }  // namespace
 
 TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t month,
-                       const jorvane::calc::ScheduleDocument& panel, QWidget* owner)
+                       const jorvane::schedule::ScheduleDocument& panel, QWidget* owner)
     : QDialog(owner), schedule_(std::move(schedule)), month_(month), panel_(panel) {
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::calc::InstallPrepayAccessible();
+  jorvane::dialogs::InstallPrepayAccessible();
   BuildLayout();
 
   SetCaption(LblMonth, QStringLiteral("第 %1 期还款后一次性提前还款").arg(MonthText(month_)));
@@ -51,13 +52,13 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
   SetCaption(LblNewPayment, principal ? QStringLiteral("新首月月供：") : QStringLiteral("新每期月供："));
   ShowPayoff(false);
 
-  jorvane::calc::MakeAccessible(*this);
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
-    return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
-                                           shownInputs_, shownTotals_, shownFileStem_};
+  jorvane::dialogs::MakeAccessible(*this);
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(LVPrepay, [this] {
+    return jorvane::schedule::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
+                                               shownInputs_, shownTotals_, shownFileStem_};
   });
-  new jorvane::calc::ChartEntry(LVPrepay, scheduleActions_, [this] {
-    return jorvane::calc::PrepaymentChart(schedule_, month_, shownMonths_, shownEvent_);
+  new jorvane::charts::ChartEntry(LVPrepay, scheduleActions_, [this] {
+    return jorvane::charts::PrepaymentChart(schedule_, month_, shownMonths_, shownEvent_);
   });
   TxtAmount->setFocus(Qt::OtherFocusReason);
 }
@@ -68,18 +69,18 @@ void TFrmPrepay::BuildLayout() {
   setObjectName(QStringLiteral("FrmPrepay"));
   setWindowTitle(QStringLiteral("提前还款"));
   setModal(true);
-  setFixedSize(jorvane::calc::kFrmPrepayWidth, jorvane::calc::kFrmPrepayHeight);
+  setFixedSize(jorvane::dialogs::kFrmPrepayWidth, jorvane::dialogs::kFrmPrepayHeight);
   QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
+  white.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
   setPalette(white);
   setAutoFillBackground(true);
 
-  ChoiceGroup = new jorvane::calc::ChoiceBox(this);
+  ChoiceGroup = new jorvane::dialogs::ChoiceBox(this);
   ChoiceGroup->setObjectName(QStringLiteral("ChoiceGroup"));
-  ChoiceGroup->setGeometry(jorvane::calc::kChoiceGroupGeometry);
+  ChoiceGroup->setGeometry(jorvane::dialogs::kChoiceGroupGeometry);
 
-  jorvane::calc::MakeControls(
-      this, {jorvane::calc::kFrmPrepayLayout, std::size_t(jorvane::calc::kFrmPrepayLayoutCount)},
+  jorvane::dialogs::MakeControls(
+      this, {jorvane::dialogs::kFrmPrepayLayout, std::size_t(jorvane::dialogs::kFrmPrepayLayoutCount)},
       ChoiceGroup);
 
   BindControl(this, LblMonth, "LblMonth");
@@ -112,11 +113,11 @@ void TFrmPrepay::BuildLayout() {
   // Enter calculates, but on the focused close button, which it presses.
   BtnCalc->setDefault(true);
   RBtnShorten->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
+  jorvane::forms::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
   connect(BtnCalc, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
   connect(BtnClose, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
 
-  model_ = new jorvane::calc::ScheduleModel(this);
+  model_ = new jorvane::schedule::ScheduleModel(this);
   LVPrepay->setModel(model_);
 }
 
@@ -179,7 +180,7 @@ void TFrmPrepay::Calculate() {
       RBtnShorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
   const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
   auto months = std::make_shared<Schedule>(plan.NewSchedule());
-  switch (jorvane::calc::RunWithProgress(*months, this)) {
+  switch (jorvane::schedule::RunWithProgress(*months, this)) {
     case Schedule::Outcome::Cancelled:
       // As if the button had not been pressed.
       TxtAmount->setText(amountBefore);
@@ -194,7 +195,7 @@ void TFrmPrepay::Calculate() {
   // Before the table changes: its chart window follows the table.
   QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
   shownMonths_ = months;
-  shownEvent_ = jorvane::calc::EventText({month_, jorvane::numeric::PlanPrepayment{amount, choice}, {}});
+  shownEvent_ = jorvane::dialogs::EventText({month_, jorvane::numeric::PlanPrepayment{amount, choice}, {}});
   model_->SetSchedule(months);
   ShowPayoff(plan.PaysOff());
   if (plan.PaysOff()) {

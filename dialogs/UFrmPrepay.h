@@ -14,23 +14,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "numeric/Schedule.h"
+#include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleDocument.h"
+#include "schedule/ScheduleModel.h"
+#include "schedule/ScheduleView.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace jorvane::numeric {
-class Schedule;
-}  // namespace jorvane::numeric
-namespace jorvane::calc {
-class ScheduleActions;
-class ScheduleModel;
-class ScheduleView;
-}  // namespace jorvane::calc
-namespace jorvane::platform {
-class Label;
-}  // namespace jorvane::platform
 
 class TFrmPrepay : public QDialog {
   Q_OBJECT
@@ -41,7 +34,7 @@ class TFrmPrepay : public QDialog {
   // the panel's table shows (its inputs head the new schedule's pages, its
   // file name the new one's). Modal over `owner`, the main window.
   TFrmPrepay(std::shared_ptr<const jorvane::numeric::Schedule> schedule, std::int32_t month,
-             const jorvane::calc::ScheduleDocument& panel, QWidget* owner = nullptr);
+             const jorvane::schedule::ScheduleDocument& panel, QWidget* owner = nullptr);
   ~TFrmPrepay() override;
 
   // The controls, named as in the layout (objectName() is the same).
@@ -54,12 +47,12 @@ class TFrmPrepay : public QDialog {
   QPushButton *BtnCalc, *BtnClose;
   QLineEdit *TxtNewPayment, *TxtNewDecline, *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest,
       *TxtNewTotal;
-  jorvane::calc::ScheduleView* LVPrepay;
+  jorvane::schedule::ScheduleView* LVPrepay;
   // The box of the two choices (a group for a screen reader).
   QWidget* ChoiceGroup;
 
   // LVPrepay's context menu and its actions (copy, CSV, PDF, print).
-  jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
   // Reads the amount; when it is valid and not 0, computes and shows the
@@ -82,9 +75,9 @@ class TFrmPrepay : public QDialog {
 
   std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
   std::int32_t month_;
-  jorvane::calc::ScheduleDocument panel_;
-  jorvane::calc::ScheduleModel* model_;
-  jorvane::calc::ScheduleActions* scheduleActions_;
+  jorvane::schedule::ScheduleDocument panel_;
+  jorvane::schedule::ScheduleModel* model_;
+  jorvane::schedule::ScheduleActions* scheduleActions_;
   // What the table's pages say of the new months, noted when they are shown.
   QStringList shownInputs_, shownTotals_;
   QString shownFileStem_;

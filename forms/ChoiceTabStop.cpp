@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 void KeepTabStopOnChecked(QRadioButton* first, QRadioButton* second) {
   const auto update = [first, second] {
@@ -14,4 +14,4 @@ void KeepTabStopOnChecked(QRadioButton* first, QRadioButton* second) {
   QObject::connect(first, &QRadioButton::toggled, first, update);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

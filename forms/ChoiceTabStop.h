@@ -7,8 +7,8 @@
 
 class QRadioButton;
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 void KeepTabStopOnChecked(QRadioButton* first, QRadioButton* second);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

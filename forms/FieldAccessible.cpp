@@ -8,7 +8,7 @@
 #include "platform/Label.h"
 #include "schedule/ScheduleViewAccessible.h"
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 namespace {
 
@@ -30,7 +30,7 @@ void DescribeError(QLabel* label, QLineEdit* edit, const QString& message) {
 void InstallFieldAccessible() {
   static const bool installed = [] {
     platform::InstallAccessibleControls();
-    InstallScheduleViewAccessible();
+    schedule::InstallScheduleViewAccessible();
     return true;
   }();
   (void)installed;
@@ -46,4 +46,4 @@ void TieErrorLabel(platform::Label* label, QLineEdit* edit) {
                    [label, edit](const QString& message) { DescribeError(label, edit, message); });
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

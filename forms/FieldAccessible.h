@@ -6,14 +6,11 @@
 //   CaptionName("每期月供：") -> "每期月供"
 
 #include <QString>
+#include "platform/Label.h"
 
 class QLineEdit;
 
-namespace jorvane::platform {
-class Label;
-}  // namespace jorvane::platform
-
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 // Registers the accessible interfaces of the platform controls and of the
 // schedule table with Qt's accessibility factory; safe to call more than
@@ -28,4 +25,4 @@ QString CaptionName(QString caption);
 // reader says it with the field; its appearance is announced as an alert.
 void TieErrorLabel(platform::Label* label, QLineEdit* edit);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

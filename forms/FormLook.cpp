@@ -1,6 +1,6 @@
 #include "forms/FormLook.h"
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 QFont LayoutFont(FontRole role) {
   QFont font;
@@ -14,4 +14,4 @@ QFont LayoutFont(FontRole role) {
   return font;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QFont>
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 enum class FontRole { None, Input, Note };
 
@@ -27,4 +27,4 @@ inline constexpr int kNotePixels = 11;
 // The font of a role (the panel's two; None gives the default font).
 QFont LayoutFont(FontRole role);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool TextIsCut(const QLineEdit* edit) {
 
 void TieWholeTextTip(QLineEdit* edit) { new TipFollower(edit); }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

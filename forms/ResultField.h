@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 // From now on `edit`'s tooltip is its whole text while the text is cut, and
 // empty while it fits; followed on every change of text, size or font.
@@ -16,4 +16,4 @@ void TieWholeTextTip(QLineEdit* edit);
 // Whether `edit` shows only part of its text.
 bool TextIsCut(const QLineEdit* edit);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

@@ -5,7 +5,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 namespace {
 
@@ -58,4 +58,4 @@ void FillTermPresets(QComboBox* combo) {
   for (int i = 0; i < kTermPresetCount; ++i) combo->addItem(TermPresetText(i));
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

@@ -12,7 +12,7 @@
 
 class QComboBox;
 
-namespace jorvane::calc {
+namespace jorvane::forms {
 
 inline constexpr int kTermPresetCount = 31;
 inline constexpr int kDefaultTermPreset = 20;  // "20年(240期)"
@@ -26,4 +26,4 @@ int TermPresetOf(std::int32_t months);
 // them, in rows of 16 pixels. Selects none.
 void FillTermPresets(QComboBox* combo);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::forms

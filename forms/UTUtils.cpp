@@ -7,6 +7,8 @@
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
 
+namespace jorvane::forms {
+
 namespace {
 
 using jorvane::numeric::FieldRead;
@@ -53,3 +55,5 @@ double TUtils::RoundToDecimals(int places, double x) {
 QString TUtils::FormatAmount(double x) {
   return QString::fromStdU16String(jorvane::numeric::AmountText(x, jorvane::platform::DecimalSeparator()));
 }
+
+}  // namespace jorvane::forms

@@ -8,6 +8,8 @@
 class QLabel;
 class QLineEdit;
 
+namespace jorvane::forms {
+
 class TUtils {
  public:
   TUtils() = delete;
@@ -35,3 +37,5 @@ class TUtils {
   // (78.125 gives "78.13", 1.005 gives "1.00").
   static QString FormatAmount(double x);
 };
+
+}  // namespace jorvane::forms

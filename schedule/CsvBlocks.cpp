@@ -5,7 +5,7 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ScheduleCsv.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 CsvBlocks::CsvBlocks(std::int32_t rows, RowSource source, std::int64_t monthOffset, char16_t sep, int threads,
                      RowsSource batch)
@@ -21,4 +21,4 @@ CsvBlocks::CsvBlocks(std::int32_t rows, std::shared_ptr<const TableRows> texts, 
           },
           threads) {}
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

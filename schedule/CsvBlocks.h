@@ -19,7 +19,7 @@
 #include "numeric/Schedule.h"
 #include "schedule/TableRows.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class CsvBlocks {
  public:
@@ -50,4 +50,4 @@ class CsvBlocks {
   numeric::OrderedBlocks blocks_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -7,7 +7,7 @@
 #include "schedule/CsvBlocks.h"
 #include "schedule/ScheduleCsv.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t sep,
                      const std::function<bool(std::int64_t rowsWritten)>& keepGoing) {
@@ -25,4 +25,4 @@ CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t s
   }
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

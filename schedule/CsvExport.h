@@ -11,7 +11,7 @@
 
 #include "schedule/ScheduleModel.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 enum class CsvOutcome { Written, WriteFailed, Stopped };
 
@@ -20,4 +20,4 @@ enum class CsvOutcome { Written, WriteFailed, Stopped };
 CsvOutcome StreamCsv(QIODevice& out, const ScheduleModel::Rows& rows, char16_t sep,
                      const std::function<bool(std::int64_t rowsWritten)>& keepGoing);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #endif
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -163,6 +163,6 @@ QString ExportFile::CancelledText() const {
                   : QStringLiteral("导出已取消，没有创建文件“%1”。").arg(path_);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule
 
 #include "moc_ExportFile.cpp"

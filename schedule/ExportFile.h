@@ -18,7 +18,7 @@
 #include <QSaveFile>
 #include <QString>
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class ExportFile : public QIODevice {
   Q_OBJECT
@@ -64,4 +64,4 @@ class ExportFile : public QIODevice {
   qint64 flushed_ = 0;  // handed to the disk so far
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

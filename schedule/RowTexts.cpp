@@ -5,7 +5,7 @@
 
 #include "numeric/NumberText.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -69,4 +69,4 @@ void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
   for (int i = 0; i < kMaxRowCells - 1; ++i) AmountCell(*amounts[i], sep, out[i + 1]);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -21,7 +21,7 @@
 #include "numeric/CombinedLoan.h"
 #include "numeric/Schedule.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 // A cell's text in a fixed buffer.
 class CellText {
@@ -76,4 +76,4 @@ inline constexpr int kColumnPixels[kMaxRowCells] = {60, 100, 100, 100, 100, 124,
 void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
                           std::span<CellText, kMaxRowCells> out);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

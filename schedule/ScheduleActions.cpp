@@ -36,7 +36,7 @@
 #include "schedule/TableRows.h"
 #include "schedule/WorkProgress.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -433,6 +433,6 @@ bool ScheduleActions::PrintPages(QPrinter& printer) {
   return false;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule
 
 #include "moc_ScheduleActions.cpp"

@@ -23,7 +23,7 @@ class QMenu;
 class QPoint;
 class QPrinter;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class ScheduleView;
 
@@ -86,4 +86,4 @@ class ScheduleActions : public QObject {
   QMenu* menu_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

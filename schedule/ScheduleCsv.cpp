@@ -4,7 +4,7 @@
 
 #include "numeric/Utf8.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -135,4 +135,4 @@ std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::
   return Estimate(firstMonth, rows, samples, captions);
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -17,7 +17,7 @@
 
 #include "schedule/RowTexts.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -48,4 +48,4 @@ std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::
 std::uint64_t EstimateCsvBytes(std::int64_t firstMonth, std::int64_t rows, std::span<const RowCells> samples,
                                std::span<const std::u16string_view> captions);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -13,7 +13,7 @@
 class QPainter;
 class QRectF;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 struct ScheduleDocument {
   ScheduleModel::Rows rows;
@@ -26,4 +26,4 @@ struct ScheduleDocument {
   std::function<void(QPainter& painter, const QRectF& area)> paintFigure = {};
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

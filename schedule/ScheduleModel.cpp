@@ -11,7 +11,7 @@
 #include "schedule/ScheduleView.h"
 #include "schedule/ViewText.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -114,6 +114,6 @@ Qt::ItemFlags ScheduleModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule
 
 #include "moc_ScheduleModel.cpp"

@@ -25,7 +25,7 @@
 #include "schedule/RowTexts.h"
 #include "schedule/TableRows.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 using numeric::Schedule;
 using numeric::ScheduleRow;
@@ -99,4 +99,4 @@ class ScheduleModel : public QAbstractTableModel {
   mutable RowCells cachedTexts_;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

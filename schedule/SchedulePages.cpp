@@ -11,7 +11,7 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -165,4 +165,4 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
                    QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(pages_));
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

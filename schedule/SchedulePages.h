@@ -21,7 +21,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class SchedulePages {
  public:
@@ -62,4 +62,4 @@ class SchedulePages {
   char16_t sep_ = u'.';
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

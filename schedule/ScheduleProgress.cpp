@@ -2,7 +2,7 @@
 
 #include "schedule/WorkProgress.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 numeric::Schedule::Outcome RunWithProgress(numeric::Schedule& schedule, QWidget* owner) {
   return RunWithProgress([&schedule](const numeric::Schedule::Progress& p) { return schedule.Run(p); },
@@ -14,4 +14,4 @@ numeric::Schedule::Outcome RunWithProgress(const ProgressRun& run, QWidget* owne
   return run([&](std::int64_t done, std::int64_t total) { return progress.Step(done, total); });
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

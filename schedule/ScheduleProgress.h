@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 // Runs `schedule` to its end. After 300 ms a dialog named "CalcProgress"
 // ("正在计算还款计划……", 取消) appears over `owner`; it is application
@@ -25,4 +25,4 @@ numeric::Schedule::Outcome RunWithProgress(numeric::Schedule& schedule, QWidget*
 using ProgressRun = std::function<numeric::Schedule::Outcome(const numeric::Schedule::Progress& progress)>;
 numeric::Schedule::Outcome RunWithProgress(const ProgressRun& run, QWidget* owner);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

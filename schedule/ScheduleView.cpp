@@ -17,7 +17,7 @@
 
 #include "schedule/ScheduleViewAccessible.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -531,6 +531,6 @@ void ScheduleView::paintEvent(QPaintEvent* event) {
   }
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule
 
 #include "moc_ScheduleView.cpp"

@@ -17,7 +17,7 @@
 
 class QHeaderView;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class ScheduleView : public QAbstractItemView {
   Q_OBJECT
@@ -100,4 +100,4 @@ class ScheduleView : public QAbstractItemView {
   mutable int reachedRow_ = -1;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

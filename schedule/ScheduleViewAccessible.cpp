@@ -15,7 +15,7 @@
 
 #include "schedule/ScheduleView.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -451,4 +451,4 @@ void NotifySelection(ScheduleView* view, const QItemSelection& selected, const Q
   }
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -14,7 +14,7 @@
 
 class QItemSelection;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class ScheduleView;
 
@@ -37,4 +37,4 @@ void NotifyCurrentCell(ScheduleView* view);
 // cells; beyond that one "selection changed" for the table instead.
 void NotifySelection(ScheduleView* view, const QItemSelection& selected, const QItemSelection& deselected);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

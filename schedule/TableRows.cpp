@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::shared_ptr<const TableRows> CombinedRowTexts(CombinedRowsSource batch) {
   return std::make_shared<CombinedTexts>(std::move(batch));
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

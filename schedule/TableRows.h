@@ -25,7 +25,7 @@
 #include "numeric/Schedule.h"
 #include "schedule/RowTexts.h"
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class TableRows {
  public:
@@ -59,4 +59,4 @@ std::shared_ptr<const TableRows> ScheduleRowTexts(ScheduleRowSource source, std:
 // `batch` (a CombinedLoan's FillRows).
 std::shared_ptr<const TableRows> CombinedRowTexts(CombinedRowsSource batch);
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -8,10 +8,10 @@
 
 #include <string_view>
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 inline QString ViewText(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 namespace {
 constexpr int kShowAfterMs = 300;
@@ -42,4 +42,4 @@ bool WorkProgress::Step(std::int64_t done, std::int64_t total) {
   return !cancelled_ && !windowClosed_;
 }
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -14,7 +14,7 @@
 class QProgressDialog;
 class QWidget;
 
-namespace jorvane::calc {
+namespace jorvane::schedule {
 
 class WorkProgress {
  public:
@@ -40,4 +40,4 @@ class WorkProgress {
   bool windowClosed_ = false;
 };
 
-}  // namespace jorvane::calc
+}  // namespace jorvane::schedule

@@ -4,9 +4,9 @@
 // buttons as push buttons "最小化" and "关闭", and the home-page links as
 // links (see platform/AccessibleControls.h). Nothing seen changes.
 
-class TFrmMain;
-
 namespace jorvane::shell {
+
+class TFrmMain;
 
 // Registers every accessible interface of the program with Qt's
 // accessibility factory; safe to call more than once. Qt keeps the first

@@ -10,9 +10,9 @@
 
 class QApplication;
 class QString;
-class TFrmMain;
-
 namespace jorvane::shell {
+
+class TFrmMain;
 
 // The Windows faces the layouts name, mapped to installed faces with the same
 // Chinese glyphs: "宋体" and "新宋体" to a Song face, "楷体" to a Kai face,

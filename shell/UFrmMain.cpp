@@ -23,23 +23,20 @@
 #include "shell/FrmMainLayout.h"
 #include "shell/UMyImage.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::platform::Guarded;
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
-using jorvane::shell::MainControlKind;
-using jorvane::shell::MainControlLayout;
-
-TFrmMain* FrmMain = nullptr;
 
 namespace jorvane::shell {
+
+TFrmMain* FrmMain = nullptr;
 
 QPoint CentredPosition(const QRect& screen, const QSize& window) {
   const int left = std::max(0, (screen.width() - window.width()) / 2);
   const int top = std::max(0, (screen.height() - window.height()) / 2);
   return screen.topLeft() + QPoint(left, top);
 }
-
-}  // namespace jorvane::shell
 
 namespace {
 
@@ -317,5 +314,7 @@ void TFrmMain::setVisible(bool visible) {
   }
   QWidget::setVisible(visible);
 }
+
+}  // namespace jorvane::shell
 
 #include "moc_UFrmMain.cpp"

@@ -13,23 +13,19 @@
 
 #include <functional>
 
+#include "calc/UFrmGjj.h"
+#include "platform/ImageControl.h"
 #include "platform/ImageList.h"
-
-class TFrmGjj;
-class TMyImage;
-namespace jorvane::platform {
-class ImageControl;
-class Label;
-}  // namespace jorvane::platform
+#include "platform/Label.h"
 
 namespace jorvane::shell {
+
+class TMyImage;
 
 // Where a window of `window` size goes when it is centred on `screen` (the
 // whole screen, taskbar included): half the room left over on each axis,
 // truncated, and never before the screen's own left or top edge.
 QPoint CentredPosition(const QRect& screen, const QSize& window);
-
-}  // namespace jorvane::shell
 
 class TFrmMain : public QWidget {
   Q_OBJECT
@@ -44,7 +40,7 @@ class TFrmMain : public QWidget {
   TMyImage *BtnClose, *BtnMini;
   // The buttons' looks: minimise normal, hover; close normal, hover.
   jorvane::platform::ImageList ImageList1;
-  TFrmGjj* FrmGjj1;
+  calc::TFrmGjj* FrmGjj1;
   jorvane::platform::Label* Label1;
   jorvane::platform::ImageControl* Image4;
   jorvane::platform::Label *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
@@ -94,3 +90,5 @@ class TFrmMain : public QWidget {
 
 // The one main window; set by start-up, destroyed at shut-down.
 extern TFrmMain* FrmMain;
+
+}  // namespace jorvane::shell

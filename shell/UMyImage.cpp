@@ -1,8 +1,12 @@
 #include "shell/UMyImage.h"
 
+namespace jorvane::shell {
+
 void TMyImage::MouseLeaveNotification() {
   ImageControl::MouseLeaveNotification();
   if (OnMouseLeave) OnMouseLeave(this);
 }
+
+}  // namespace jorvane::shell
 
 #include "moc_UMyImage.cpp"

@@ -6,7 +6,9 @@
 
 #include "platform/ImageControl.h"
 
-class TMyImage : public jorvane::platform::ImageControl {
+namespace jorvane::shell {
+
+class TMyImage : public platform::ImageControl {
   Q_OBJECT
 
  public:
@@ -21,3 +23,5 @@ class TMyImage : public jorvane::platform::ImageControl {
  protected:
   void MouseLeaveNotification() override;
 };
+
+}  // namespace jorvane::shell

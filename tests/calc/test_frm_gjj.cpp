@@ -20,6 +20,7 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::Enter;
 using jorvane::testsupport::TableRow;

@@ -14,6 +14,7 @@
 #include "tests/support/PanelControls.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::testsupport::CheckPanelControl;
 using jorvane::testsupport::PanelControl;
 using jorvane::testsupport::StoredPanelControls;

@@ -7,6 +7,8 @@
 #include "calc/UFrmGjj.h"
 #include "tests/support/PanelInput.h"
 
+using jorvane::calc::TFrmGjj;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TFrmGjj panel;

@@ -19,13 +19,13 @@
 #include "numeric/Schedule.h"
 #include "tests/support/QtTestMain.h"
 
-using jorvane::calc::ChartData;
-using jorvane::calc::ChartInput;
-using jorvane::calc::ChartLoan;
-using jorvane::calc::ChartRow;
-using jorvane::calc::CrossoverMonth;
-using jorvane::calc::SampleChart;
-using jorvane::calc::SampleMonths;
+using jorvane::charts::ChartData;
+using jorvane::charts::ChartInput;
+using jorvane::charts::ChartLoan;
+using jorvane::charts::ChartRow;
+using jorvane::charts::CrossoverMonth;
+using jorvane::charts::SampleChart;
+using jorvane::charts::SampleMonths;
 using jorvane::numeric::AmountCents;
 using jorvane::numeric::CentsShown;
 using jorvane::numeric::CombinedLoan;
@@ -62,7 +62,7 @@ ChartRow Shown(const ScheduleRow& r) {
 }
 
 QString Text(const ChartRow& r) {
-  const auto a = [](const AmountCents& c) { return jorvane::calc::AmountString(c, u'.'); };
+  const auto a = [](const AmountCents& c) { return jorvane::charts::AmountString(c, u'.'); };
   return QStringLiteral("%1|%2|%3|%4|%5")
       .arg(r.month)
       .arg(a(r.payment), a(r.interest), a(r.principal), a(r.remaining));
@@ -72,7 +72,7 @@ QString Text(const ChartRow& r) {
 // loan's months and hold `always`.
 bool WellSpread(const std::vector<ChartRow>& rows, std::int32_t last,
                 const std::vector<std::int32_t>& always) {
-  if (rows.empty() || rows.size() > jorvane::calc::kMaxSamples) return false;
+  if (rows.empty() || rows.size() > jorvane::charts::kMaxSamples) return false;
   if (rows.front().month != 1 || rows.back().month != last) return false;
   for (std::size_t i = 1; i < rows.size(); ++i)
     if (rows[i].month <= rows[i - 1].month) return false;
@@ -149,7 +149,7 @@ class TestChartSamples : public QObject {
     QFETCH(double, rate);
     const auto s = Ran(method, months, loan, rate);
     QVERIFY(s);
-    const ChartInput input = jorvane::calc::ScheduleChart(s);
+    const ChartInput input = jorvane::charts::ScheduleChart(s);
     QVERIFY(input.Charted());
     QVERIFY(!input.before && input.events.empty() && !input.savedInterest);
     const ChartData data = SampleChart(input);
@@ -171,7 +171,7 @@ class TestChartSamples : public QObject {
 
   // The worked loan of the core's examples, said in words.
   void description() {
-    const ChartData data = SampleChart(jorvane::calc::ScheduleChart(Ran(EI, 12, 10, 4.9)));
+    const ChartData data = SampleChart(jorvane::charts::ScheduleChart(Ran(EI, 12, 10, 4.9)));
     QCOMPARE(data.crossover, std::optional<std::int32_t>(1));
     QCOMPARE(data.Description(u'.'),
              QString("三张图：剩余本金、每期还款构成、本息比例。利息总额 2673.99 元，占还款总额的 2.6%，"
@@ -181,7 +181,7 @@ class TestChartSamples : public QObject {
     QVERIFY(data.Description(u',').contains("75456,55"));
     // A 30-year loan at a usual rate crosses later.
     const auto s = Ran(EI, 360, 50, 4.9);
-    const ChartData thirty = SampleChart(jorvane::calc::ScheduleChart(s));
+    const ChartData thirty = SampleChart(jorvane::charts::ScheduleChart(s));
     QVERIFY(thirty.crossover && *thirty.crossover > 100);
     QVERIFY(thirty.Description(u'.').contains(QString("从第 %1 期起本金多于利息").arg(*thirty.crossover)));
   }
@@ -195,7 +195,8 @@ class TestChartSamples : public QObject {
         const Prepayment plan = Prepayment::Plan(*s, 60, 10, choice);
         auto months = std::make_shared<Schedule>(plan.NewSchedule());
         QCOMPARE(months->Run(), Schedule::Outcome::Complete);
-        const ChartInput input = jorvane::calc::PrepaymentChart(s, 60, months, "第 60 期后提前还款 10 万元");
+        const ChartInput input =
+            jorvane::charts::PrepaymentChart(s, 60, months, "第 60 期后提前还款 10 万元");
         const ChartData data = SampleChart(input);
         const std::int32_t last = 60 + months->Months();
         QVERIFY(WellSpread(data.samples, last, {60}));
@@ -218,12 +219,12 @@ class TestChartSamples : public QObject {
     const Prepayment payoff = Prepayment::Plan(*s, 4, 7, PrepayChoice::ShortenTerm);
     auto none = std::make_shared<Schedule>(payoff.NewSchedule());
     QCOMPARE(none->Run(), Schedule::Outcome::Complete);
-    const ChartData ended = SampleChart(jorvane::calc::PrepaymentChart(s, 4, none, "x"));
+    const ChartData ended = SampleChart(jorvane::charts::PrepaymentChart(s, 4, none, "x"));
     QCOMPARE(ended.lastMonth, 4);
     QCOMPARE(ended.samples.size(), std::size_t{4});
     // Nothing computed yet: nothing to chart.
-    QVERIFY(!jorvane::calc::PrepaymentChart(s, 4, nullptr, "x").Charted());
-    QVERIFY(!jorvane::calc::ScheduleChart(nullptr).Charted());
+    QVERIFY(!jorvane::charts::PrepaymentChart(s, 4, nullptr, "x").Charted());
+    QVERIFY(!jorvane::charts::ScheduleChart(nullptr).Charted());
   }
 
   // A plan with two events (one lowering the payment, so the principal part
@@ -239,7 +240,7 @@ class TestChartSamples : public QObject {
       QCOMPARE(plan->Run(), Schedule::Outcome::Complete);
       const auto without = Ran(method, 360, 100, 4.9);
       for (const bool given : {true, false}) {
-        const ChartInput input = jorvane::calc::PlanChart(plan, given ? without : nullptr);
+        const ChartInput input = jorvane::charts::PlanChart(plan, given ? without : nullptr);
         const ChartData data = SampleChart(input);
         QVERIFY(WellSpread(data.samples, plan->RowCount(), {36, 120}));
         for (const ChartRow& r : data.samples) QCOMPARE(Text(r), Text(Shown(plan->Row(r.month - 1))));
@@ -258,7 +259,7 @@ class TestChartSamples : public QObject {
     LoanInputs inputs{EI, 360, 100, 4.9, {{36, {}, 3.0}}};
     auto plan = std::make_shared<LoanPlan>(inputs);
     QCOMPARE(plan->Run(), Schedule::Outcome::Complete);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, jorvane::calc::PlanChart(plan, Ran(EI, 360, 100, 4.8)));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, jorvane::charts::PlanChart(plan, Ran(EI, 360, 100, 4.8)));
   }
 
   // A combined loan: the combined rows, both parts' events, and the
@@ -268,7 +269,7 @@ class TestChartSamples : public QObject {
     LoanInputs commercial{EI, 240, 40, 3.5, {{12, {}, 4.2}}};
     auto combined = std::make_shared<CombinedLoan>(fund, commercial);
     QCOMPARE(combined->Run(), Schedule::Outcome::Complete);
-    const ChartInput input = jorvane::calc::CombinedChart(combined);
+    const ChartInput input = jorvane::charts::CombinedChart(combined);
     const ChartData data = SampleChart(input);
     const std::int32_t last = combined->RowCount();
     QVERIFY(WellSpread(data.samples, last, {12, 24}));

@@ -54,9 +54,10 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
-using jorvane::calc::ChartData;
-using jorvane::calc::ChartKind;
-using jorvane::calc::ChartRow;
+using jorvane::calc::TFrmGjj;
+using jorvane::charts::ChartData;
+using jorvane::charts::ChartKind;
+using jorvane::charts::ChartRow;
 using jorvane::testsupport::Calculate;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
@@ -91,11 +92,11 @@ QString Pointed(const QStringList& row) {
 }
 
 // Points at `month` of a chart in the window, low in its plot.
-void PointAt(jorvane::calc::ChartView* view, std::int32_t month, std::int32_t lastMonth) {
+void PointAt(jorvane::charts::ChartView* view, std::int32_t month, std::int32_t lastMonth) {
   QChart* chart = view->chart();
   const auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
   const QPointF inChart = chart->mapToPosition(
-      QPointF(jorvane::calc::MonthPosition(month, lastMonth), y->max() / 10), chart->series().first());
+      QPointF(jorvane::charts::MonthPosition(month, lastMonth), y->max() / 10), chart->series().first());
   // Sent to the view itself: under a modal dialog the pointer's window is
   // not always the one on top.
   const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
@@ -147,9 +148,9 @@ struct Plot {
 };
 Plot PlotOf(ChartKind kind, const ChartData& data, const QSize& size, double scale) {
   QGraphicsScene scene;
-  QChart* chart = jorvane::calc::MakeChart(kind, data).release();
+  QChart* chart = jorvane::charts::MakeChart(kind, data).release();
   scene.addItem(chart);
-  chart->setGeometry(jorvane::calc::ChartArea(kind, QSizeF(size)));
+  chart->setGeometry(jorvane::charts::ChartArea(kind, QSizeF(size)));
   const QRectF plot = chart->plotArea().translated(chart->pos());
   Plot p;
   p.pixels = QRect((plot.topLeft() * scale).toPoint(), (plot.size() * scale).toSize()).adjusted(2, 2, -2, -2);
@@ -290,7 +291,7 @@ class TestFrmChart : public QObject {
     const QStringList drawn = DrawnTexts(remaining);
     for (const QString& text : amounts + times + QStringList{unit, time})
       QVERIFY2(drawn.contains(text), qPrintable(text + " not in " + drawn.join(u'|')));
-    for (jorvane::calc::ChartView* view : {w->ChartRemaining, w->ChartPayments, w->ChartShare}) {
+    for (jorvane::charts::ChartView* view : {w->ChartRemaining, w->ChartPayments, w->ChartShare}) {
       for (const QString& text : DrawnTexts(view->chart()))
         QVERIFY2(!text.contains(u'…') && !text.isEmpty(), qPrintable(view->objectName() + ": " + text));
     }
@@ -365,7 +366,7 @@ class TestFrmChart : public QObject {
     QVERIFY(w);
     w->resize(900, 700);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    jorvane::calc::ChartView* view = w->ChartPayments;
+    jorvane::charts::ChartView* view = w->ChartPayments;
     QChart* chart = view->chart();
     for (const int month : {1, 84, 240}) {
       // The month's place on the axis (years beyond 60 months), halfway up.
@@ -434,7 +435,7 @@ class TestFrmChart : public QObject {
     // Each area series covers the share of its plot that the area under its
     // samples does (on the axes' scales), counted from its pixels.
     const std::int32_t last = std::max(data->lastMonth, data->beforeLastMonth);
-    const auto x = [&](std::int32_t month) { return jorvane::calc::MonthPosition(month, last); };
+    const auto x = [&](std::int32_t month) { return jorvane::charts::MonthPosition(month, last); };
     const auto check = [&](QRgb rgb, const std::vector<QPointF>& points, const Plot& plot, double hidden) {
       const double seen = Seen(image, rgb, plot), expected = Share(points, plot) - hidden;
       QVERIFY2(seen > 0.02 && std::fabs(seen - expected) < 0.02,
@@ -442,31 +443,31 @@ class TestFrmChart : public QObject {
     };
     const Plot remainingPlot = PlotOf(ChartKind::Remaining, *data, size, scale);
     const auto remainingOf = [&](const std::vector<ChartRow>& rows) {
-      std::vector<QPointF> points{{0, jorvane::calc::Yuan(data->principal)}};
-      for (const ChartRow& r : rows) points.push_back({x(r.month), jorvane::calc::Yuan(r.remaining)});
+      std::vector<QPointF> points{{0, jorvane::charts::Yuan(data->principal)}};
+      for (const ChartRow& r : rows) points.push_back({x(r.month), jorvane::charts::Yuan(r.remaining)});
       return points;
     };
-    check(jorvane::calc::kRemainingColour, remainingOf(data->samples), remainingPlot, 0);
+    check(jorvane::charts::kRemainingColour, remainingOf(data->samples), remainingPlot, 0);
     if (prepaid) {
       // The loan without the change shows where it lies above the one with it.
-      check(jorvane::calc::kBeforeColour, remainingOf(data->beforeSamples), remainingPlot,
+      check(jorvane::charts::kBeforeColour, remainingOf(data->beforeSamples), remainingPlot,
             Share(remainingOf(data->samples), remainingPlot));
     }
     const Plot paymentsPlot = PlotOf(ChartKind::Payments, *data, size, scale);
     std::vector<QPointF> interest, principal;
     for (const ChartRow& r : data->samples) {
-      interest.push_back({x(r.month), jorvane::calc::Yuan(r.interest)});
-      principal.push_back({x(r.month), jorvane::calc::Yuan(r.principal)});
+      interest.push_back({x(r.month), jorvane::charts::Yuan(r.interest)});
+      principal.push_back({x(r.month), jorvane::charts::Yuan(r.principal)});
     }
-    check(jorvane::calc::kInterestColour, interest, paymentsPlot, 0);
-    check(jorvane::calc::kPrincipalColour, principal, paymentsPlot, 0);
+    check(jorvane::charts::kInterestColour, interest, paymentsPlot, 0);
+    check(jorvane::charts::kPrincipalColour, principal, paymentsPlot, 0);
     const auto area = [&](ChartKind kind) {
-      const QRectF r = jorvane::calc::ChartArea(kind, QSizeF(size));
+      const QRectF r = jorvane::charts::ChartArea(kind, QSizeF(size));
       return QRect((r.topLeft() * scale).toPoint(), (r.size() * scale).toSize());
     };
     // The ring: the interest's share of it.
-    const Count ringInterest = CountColour(image, jorvane::calc::kInterestColour, area(ChartKind::Share));
-    const Count ringPrincipal = CountColour(image, jorvane::calc::kPrincipalColour, area(ChartKind::Share));
+    const Count ringInterest = CountColour(image, jorvane::charts::kInterestColour, area(ChartKind::Share));
+    const Count ringPrincipal = CountColour(image, jorvane::charts::kPrincipalColour, area(ChartKind::Share));
     const double ring = double(ringInterest.pixels) / double(ringInterest.pixels + ringPrincipal.pixels);
     QVERIFY2(std::fabs(ring - data->InterestShare()) < 0.02,
              qPrintable(QString("%1 against %2").arg(ring).arg(data->InterestShare())));
@@ -477,10 +478,10 @@ class TestFrmChart : public QObject {
                                   .object()
                                   .value("paths")
                                   .toObject();
-    QCOMPARE(paths.value(Hex(jorvane::calc::kRemainingColour)).toInt(), 1);
-    QCOMPARE(paths.value(Hex(jorvane::calc::kBeforeColour)).toInt(), prepaid ? 1 : 0);
-    QCOMPARE(paths.value(Hex(jorvane::calc::kInterestColour)).toInt(), 2);   // the stacked area, the slice
-    QCOMPARE(paths.value(Hex(jorvane::calc::kPrincipalColour)).toInt(), 2);  // the same
+    QCOMPARE(paths.value(Hex(jorvane::charts::kRemainingColour)).toInt(), 1);
+    QCOMPARE(paths.value(Hex(jorvane::charts::kBeforeColour)).toInt(), prepaid ? 1 : 0);
+    QCOMPARE(paths.value(Hex(jorvane::charts::kInterestColour)).toInt(), 2);   // the stacked area, the slice
+    QCOMPARE(paths.value(Hex(jorvane::charts::kPrincipalColour)).toInt(), 2);  // the same
   }
 
   // A save that fails (the file-size limit a full disk gives, a missing
@@ -540,8 +541,9 @@ class TestFrmChart : public QObject {
           const ChartData& data = *w->Data();
           QCOMPARE(data.events.size(), std::size_t{1});
           QCOMPARE(data.samples.front().month, 1);
-          const QPointF place(jorvane::calc::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
-                              jorvane::calc::Yuan(data.samples.front().remaining));
+          const QPointF place(
+              jorvane::charts::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
+              jorvane::charts::Yuan(data.samples.front().remaining));
           for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
             if (size.isValid()) w->resize(size);
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -588,8 +590,8 @@ class TestFrmChart : public QObject {
                           "-singlefile", pdf, stem});
       const QImage image(stem + ".png");
       QVERIFY(!image.isNull());
-      for (const QRgb rgb : {jorvane::calc::kRemainingColour, jorvane::calc::kInterestColour,
-                             jorvane::calc::kPrincipalColour}) {
+      for (const QRgb rgb : {jorvane::charts::kRemainingColour, jorvane::charts::kInterestColour,
+                             jorvane::charts::kPrincipalColour}) {
         const Count c = CountColour(image, rgb, image.rect());
         if (page == 1) {
           QVERIFY2(c.pixels > 500, qPrintable(Hex(rgb) + QString(" %1").arg(c.pixels)));
@@ -695,7 +697,7 @@ class TestFrmChart : public QObject {
           // its events, each as its table shows it.
           w->resize(900, 700);
           QVERIFY(QTest::qWaitForWindowExposed(w));
-          for (jorvane::calc::ChartView* view : {w->ChartRemaining, w->ChartPayments}) {
+          for (jorvane::charts::ChartView* view : {w->ChartRemaining, w->ChartPayments}) {
             w->LblPointed->clear();
             PointAt(view, 5, 12);
             QTRY_VERIFY(!w->LblPointed->text().isEmpty());

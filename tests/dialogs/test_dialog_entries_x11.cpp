@@ -21,6 +21,7 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Xdotool.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::testsupport::Xdotool;
 
 class TestDialogEntriesX11 : public QObject {
@@ -59,7 +60,7 @@ class TestDialogEntriesX11 : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), &p);
 
     // The current row is month 5; the pointer rests on month 8.
-    jorvane::calc::ScheduleView* table = p.LVMakvora;
+    jorvane::schedule::ScheduleView* table = p.LVMakvora;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(4, 0));
     const QPoint pointer =

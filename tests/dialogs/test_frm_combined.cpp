@@ -38,6 +38,7 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::numeric::AmountCents;
 using jorvane::numeric::CombinedLoan;
 using jorvane::numeric::LoanInputs;
@@ -74,7 +75,7 @@ QString CentsText(qint64 cents) {
 }
 
 // The 公积金 part as the panel hands it over.
-jorvane::calc::PanelLoan Fund(RepaymentMethod method, int months, double loan, double rate) {
+jorvane::dialogs::PanelLoan Fund(RepaymentMethod method, int months, double loan, double rate) {
   return {nullptr, {method, months, loan, rate, {}}, {}};
 }
 

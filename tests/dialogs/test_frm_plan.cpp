@@ -40,6 +40,7 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::numeric::LoanInputs;
 using jorvane::numeric::LoanPlan;
 using jorvane::numeric::PlanEvent;
@@ -183,7 +184,7 @@ class TestFrmPlan : public QObject {
     p.show();
     QVERIFY(QTest::qWaitForWindowActive(&p));
     QMenu* menu = p.ScheduleMenu()->Menu();
-    auto* entry = p.findChild<jorvane::calc::PlanEntry*>();
+    auto* entry = p.findChild<jorvane::dialogs::PlanEntry*>();
     QVERIFY(entry);
     QAction* act = entry->ActPlan;
     QCOMPARE(act->objectName(), QString("ActPlan"));

@@ -38,6 +38,7 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;

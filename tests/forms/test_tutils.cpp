@@ -9,6 +9,8 @@
 #include "numeric/MathErrors.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::forms::TUtils;
+
 class TestTUtils : public QObject {
   Q_OBJECT
 

@@ -15,6 +15,8 @@
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/StandIns.h"
 
+using jorvane::calc::TFrmGjj;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 7) return 2;

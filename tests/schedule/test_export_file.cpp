@@ -16,7 +16,7 @@
 #include "schedule/ExportFile.h"
 #include "tests/support/QtTestMain.h"
 
-using jorvane::calc::ExportFile;
+using jorvane::schedule::ExportFile;
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ShownTexts.h"
 
-using jorvane::calc::CellText;
-using jorvane::calc::CsvBlocks;
-using jorvane::calc::RowTexts;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::schedule::CellText;
+using jorvane::schedule::CsvBlocks;
+using jorvane::schedule::RowTexts;
 using jorvane::testsupport::shown::Q;
 
 namespace {
@@ -40,17 +40,17 @@ std::shared_ptr<Schedule> Run(RepaymentMethod method, std::int32_t months, doubl
 // The rows of a schedule rendered one after the other, no threads.
 std::string PlainCsv(const std::function<ScheduleRow(std::int32_t)>& source, std::int32_t rows,
                      std::int64_t offset, char16_t sep) {
-  std::string out = jorvane::calc::CsvHead();
+  std::string out = jorvane::schedule::CsvHead();
   RowTexts texts;
   for (std::int32_t i = 0; i < rows; ++i) {
-    jorvane::calc::FillRowTexts(source(i), offset, sep, texts);
-    jorvane::calc::AppendCsvRecord(out, texts);
+    jorvane::schedule::FillRowTexts(source(i), offset, sep, texts);
+    jorvane::schedule::AppendCsvRecord(out, texts);
   }
   return out;
 }
 
 std::string Drain(CsvBlocks& blocks) {
-  std::string all = jorvane::calc::CsvHead(), block;
+  std::string all = jorvane::schedule::CsvHead(), block;
   for (;;) {
     const auto next = blocks.Take(block, std::chrono::milliseconds(1000));
     if (next == CsvBlocks::Next::Finished) return all;
@@ -69,7 +69,7 @@ class TestExportText : public QObject {
     CellText cell;
     for (double x : {0.0, -0.004, 78.125, 16800.602222, -0.005, 1e18, -1.5e20,
                      std::numeric_limits<double>::max(), std::nan("")}) {
-      jorvane::calc::AmountCell(x, u',', cell);
+      jorvane::schedule::AmountCell(x, u',', cell);
       QVERIFY2(cell.View() == jorvane::numeric::AmountText(x, u','), qPrintable(Q(cell.View())));
     }
   }
@@ -77,12 +77,12 @@ class TestExportText : public QObject {
   void rowTexts() {
     const auto s = Run(RepaymentMethod::EqualInstallment, 6, 10, 2.75);
     RowTexts texts;
-    jorvane::calc::FillRowTexts(s->Row(0), 0, u'.', texts);
+    jorvane::schedule::FillRowTexts(s->Row(0), 0, u'.', texts);
     QStringList cells;
     for (const CellText& c : texts) cells << Q(c.View());
     QCOMPARE(cells, (QStringList{"1", "16800.60", "229.17", "16571.44", "83428.56"}));
     // A table that continues another numbers its months on.
-    jorvane::calc::FillRowTexts(s->Row(5), 120, u',', texts);
+    jorvane::schedule::FillRowTexts(s->Row(5), 120, u',', texts);
     QCOMPARE(Q(texts[0].View()), QString("126"));
     QCOMPARE(Q(texts[4].View()), QString("0,00"));
   }
@@ -105,19 +105,19 @@ class TestExportText : public QObject {
     QFETCH(QString, field);
     QFETCH(QByteArray, written);
     std::string out;
-    jorvane::calc::AppendCsvField(out, field.toStdU16String());
+    jorvane::schedule::AppendCsvField(out, field.toStdU16String());
     QCOMPARE(QByteArray::fromStdString(out), written);
   }
 
   void csvHeadAndTabs() {
-    const std::string head = jorvane::calc::CsvHead();
+    const std::string head = jorvane::schedule::CsvHead();
     QCOMPARE(QByteArray::fromStdString(head),
              QByteArray("\xEF\xBB\xBF") + QString("期次,偿还本息,偿还利息,偿还本金,剩余本金\r\n").toUtf8());
     const auto s = Run(RepaymentMethod::EqualPrincipal, 6, 10, 2.75);
     RowTexts texts;
-    jorvane::calc::FillRowTexts(s->Row(0), 0, u',', texts);
-    std::u16string tabs = jorvane::calc::TabHead();
-    jorvane::calc::AppendTabRecord(tabs, texts);
+    jorvane::schedule::FillRowTexts(s->Row(0), 0, u',', texts);
+    std::u16string tabs = jorvane::schedule::TabHead();
+    jorvane::schedule::AppendTabRecord(tabs, texts);
     QCOMPARE(Q(tabs), QString("期次\t偿还本息\t偿还利息\t偿还本金\t剩余本金\r\n"
                               "1\t16895,83\t229,17\t16666,67\t83333,33\r\n"));
   }
@@ -148,9 +148,9 @@ class TestExportText : public QObject {
     const std::string file = PlainCsv(source, s->RowCount(), 0, sep);
     std::vector<RowTexts> samples(17);
     for (int k = 0; k < 17; ++k)
-      jorvane::calc::FillRowTexts(s->Row(std::int32_t(std::int64_t{months - 1} * k / 16)), 0, sep,
-                                  samples[k]);
-    const std::uint64_t estimate = jorvane::calc::EstimateCsvBytes(1, months, samples);
+      jorvane::schedule::FillRowTexts(s->Row(std::int32_t(std::int64_t{months - 1} * k / 16)), 0, sep,
+                                      samples[k]);
+    const std::uint64_t estimate = jorvane::schedule::EstimateCsvBytes(1, months, samples);
     QVERIFY2(estimate >= file.size(), qPrintable(QString("%1 < %2").arg(estimate).arg(file.size())));
     QVERIFY2(estimate <= file.size() * 5 / 4 + 64,
              qPrintable(QString("%1 vs %2").arg(estimate).arg(file.size())));
@@ -163,11 +163,11 @@ class TestExportText : public QObject {
     const std::uint64_t digits = 9 * 1ULL + 90 * 2ULL + 900 * 3ULL + 9000 * 4ULL + 90000 * 5ULL +
                                  900000 * 6ULL + 9000000 * 7ULL + 90000000 * 8ULL + 900000000 * 9ULL +
                                  (2147483647ULL - 999999999ULL) * 10ULL;
-    const std::uint64_t head = jorvane::calc::CsvHead().size();
-    QCOMPARE(jorvane::calc::EstimateCsvBytes(1, 2147483647, {&zero, 1}),
+    const std::uint64_t head = jorvane::schedule::CsvHead().size();
+    QCOMPARE(jorvane::schedule::EstimateCsvBytes(1, 2147483647, {&zero, 1}),
              head + digits + 2147483647ULL * (4 * 4 + 4 + 2));
     // A table continuing from month 121 starts at three digits.
-    QCOMPARE(jorvane::calc::EstimateCsvBytes(121, 2, {&zero, 1}), head + 6 + 2 * 22);
+    QCOMPARE(jorvane::schedule::EstimateCsvBytes(121, 2, {&zero, 1}), head + 6 + 2 * 22);
   }
 
   // Blocks come out in month order and make the same bytes as a plain loop,

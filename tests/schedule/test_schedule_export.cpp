@@ -42,6 +42,7 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::testsupport::Calculate;
 using jorvane::testsupport::CancelProgress;
 using jorvane::testsupport::ChooseFile;

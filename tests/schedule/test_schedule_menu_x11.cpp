@@ -20,6 +20,7 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Xdotool.h"
 
+using jorvane::calc::TFrmGjj;
 using jorvane::testsupport::Xdotool;
 
 class TestScheduleMenuX11 : public QObject {
@@ -49,7 +50,7 @@ class TestScheduleMenuX11 : public QObject {
     QVERIFY(Xdotool({"windowfocus", "--sync", window}));
     QTRY_COMPARE(QApplication::activeWindow(), &p);
 
-    jorvane::calc::ScheduleView* table = p.LVMakvora;
+    jorvane::schedule::ScheduleView* table = p.LVMakvora;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(4, 0));
     const QRect row = table->visualRect(table->model()->index(4, 1));

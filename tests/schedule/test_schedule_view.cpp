@@ -24,11 +24,11 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/QtTestMain.h"
 
-using jorvane::calc::ScheduleModel;
-using jorvane::calc::ScheduleView;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::schedule::ScheduleModel;
+using jorvane::schedule::ScheduleView;
 
 namespace {
 

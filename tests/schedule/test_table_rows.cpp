@@ -27,17 +27,17 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ShownTexts.h"
 
-using jorvane::calc::CellText;
-using jorvane::calc::CsvBlocks;
-using jorvane::calc::RowCells;
-using jorvane::calc::ScheduleModel;
-using jorvane::calc::TableRows;
 using jorvane::numeric::CombinedLoan;
 using jorvane::numeric::CombinedRow;
 using jorvane::numeric::LoanPart;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
+using jorvane::schedule::CellText;
+using jorvane::schedule::CsvBlocks;
+using jorvane::schedule::RowCells;
+using jorvane::schedule::ScheduleModel;
+using jorvane::schedule::TableRows;
 using jorvane::testsupport::shown::Q;
 
 namespace {
@@ -67,7 +67,7 @@ std::shared_ptr<CombinedLoan> Combined() {
 }
 
 std::shared_ptr<const TableRows> CombinedTexts(const std::shared_ptr<CombinedLoan>& loan) {
-  return jorvane::calc::CombinedRowTexts(
+  return jorvane::schedule::CombinedRowTexts(
       [loan](std::int32_t first, std::span<CombinedRow> out) { loan->FillRows(first, out); });
 }
 
@@ -87,16 +87,16 @@ class TestTableRows : public QObject {
     QCOMPARE(s->Run(), Schedule::Outcome::Complete);
     const auto one = [s](std::int32_t i) { return s->Row(i); };
     const auto batch = [s](std::int32_t first, std::span<ScheduleRow> out) { s->FillRows(first, out); };
-    for (const auto& rows :
-         {jorvane::calc::ScheduleRowTexts(one, 120), jorvane::calc::ScheduleRowTexts(one, 120, batch)}) {
+    for (const auto& rows : {jorvane::schedule::ScheduleRowTexts(one, 120),
+                             jorvane::schedule::ScheduleRowTexts(one, 120, batch)}) {
       QCOMPARE(rows->Captions().size(), std::size_t{5});
       QCOMPARE(rows->FirstMonth(), std::int64_t{121});
       // Across a pass's end (512 rows) and up to the last row.
       const std::vector<QStringList> got = Rendered(*rows, 500, 500, u',');
       QCOMPARE(got.size(), std::size_t{500});
       for (const int i : {0, 11, 12, 13, 499}) {
-        jorvane::calc::RowTexts texts;
-        jorvane::calc::FillRowTexts(s->Row(500 + i), 120, u',', texts);
+        jorvane::schedule::RowTexts texts;
+        jorvane::schedule::FillRowTexts(s->Row(500 + i), 120, u',', texts);
         QCOMPARE(got[std::size_t(i)], Cells(texts));
       }
       QCOMPARE(got.back().first(), QString("1120"));
@@ -145,19 +145,19 @@ class TestTableRows : public QObject {
   void combinedCsv() {
     const auto loan = Combined();
     const auto rows = CombinedTexts(loan);
-    std::string plain = jorvane::calc::CsvHead(rows->Captions());
+    std::string plain = jorvane::schedule::CsvHead(rows->Captions());
     QCOMPARE(
         QByteArray::fromStdString(plain),
         QByteArray("\xEF\xBB\xBF") +
             QString("期次,偿还本息,偿还利息,偿还本金,剩余本金,公积金偿还本息,商业偿还本息\r\n").toUtf8());
     rows->Render(0, loan->RowCount(), u',',
-                 [&](std::span<const CellText> cells) { jorvane::calc::AppendCsvRecord(plain, cells); });
+                 [&](std::span<const CellText> cells) { jorvane::schedule::AppendCsvRecord(plain, cells); });
     const std::string last = plain.substr(plain.rfind("\r\n", plain.size() - 3) + 2);
     QVERIFY2(last.starts_with("360,\"2562,10\",") && last.ends_with(",\"0,00\",\"2562,10\",\"0,00\"\r\n"),
              last.c_str());
     for (const int threads : {1, 3}) {
       CsvBlocks blocks(loan->RowCount(), rows, u',', threads);
-      std::string streamed = jorvane::calc::CsvHead(rows->Captions()), block;
+      std::string streamed = jorvane::schedule::CsvHead(rows->Captions()), block;
       for (;;) {
         const auto next = blocks.Take(block, std::chrono::milliseconds(1000));
         if (next == CsvBlocks::Next::Finished) break;
@@ -171,7 +171,7 @@ class TestTableRows : public QObject {
         std::copy(cells.begin(), cells.end(), samples[std::size_t(k)].begin());
       });
     }
-    const std::uint64_t estimate = jorvane::calc::EstimateCsvBytes(1, 360, samples, rows->Captions());
+    const std::uint64_t estimate = jorvane::schedule::EstimateCsvBytes(1, 360, samples, rows->Captions());
     QVERIFY2(estimate >= plain.size() && estimate <= plain.size() * 5 / 4,
              qPrintable(QString("%1 for %2").arg(estimate).arg(plain.size())));
   }
@@ -181,9 +181,9 @@ class TestTableRows : public QObject {
   // screen reader's table; other rows have neither.
   void modelOfCombinedRowsWithNotes() {
     const auto loan = Combined();
-    ScheduleModel model(nullptr, jorvane::calc::kCombinedCaptions);
+    ScheduleModel model(nullptr, jorvane::schedule::kCombinedCaptions);
     QWidget window;
-    jorvane::calc::ScheduleView view(&window);
+    jorvane::schedule::ScheduleView view(&window);
     view.setModel(&model);
     view.resize(744, 292);
     QCOMPARE(model.columnCount(), 7);
@@ -209,7 +209,7 @@ class TestTableRows : public QObject {
     // The exports take the same rows.
     QCOMPARE(model.Shown().Texts()->Captions().size(), std::size_t{7});
 
-    jorvane::calc::InstallScheduleViewAccessible();
+    jorvane::schedule::InstallScheduleViewAccessible();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
     QAccessibleTableInterface* t = table->tableInterface();
     QCOMPARE(t->columnCount(), 7);

@@ -13,6 +13,7 @@
 #include "tests/support/ScriptedServer.h"
 #include "update/UOurThread.h"
 
+using jorvane::shell::FrmMain;
 using jorvane::testsupport::ListenOnLoopback;
 using jorvane::testsupport::PollRequest;
 

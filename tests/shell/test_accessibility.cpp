@@ -34,9 +34,12 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 
-using jorvane::calc::ScheduleModel;
-using jorvane::calc::ScheduleRow;
-using jorvane::calc::ScheduleView;
+using jorvane::calc::TFrmGjj;
+using jorvane::numeric::ScheduleRow;
+using jorvane::schedule::ScheduleModel;
+using jorvane::schedule::ScheduleView;
+using jorvane::shell::FrmMain;
+using jorvane::shell::TFrmMain;
 using jorvane::testsupport::Enter;
 
 namespace {
@@ -485,20 +488,20 @@ class TestAccessibility : public QObject {
     QCOMPARE(t->selectedRowCount(), INT_MAX);
     QCOMPARE(t->selectedCellCount(), INT_MAX);
     QCOMPARE(t->selectedColumnCount(), 5);
-    QCOMPARE(t->selectedRows().size(), jorvane::calc::kSelectionListLimit);
-    QCOMPARE(t->selectedCells().size(), jorvane::calc::kSelectionListLimit);
+    QCOMPARE(t->selectedRows().size(), jorvane::schedule::kSelectionListLimit);
+    QCOMPARE(t->selectedCells().size(), jorvane::schedule::kSelectionListLimit);
     QVERIFY(t->isRowSelected(INT_MAX - 1));
     QVERIFY(!Events().isEmpty() && Events().size() < 100);  // a few cells, then the table as a whole
     QCOMPARE(Events().last().type, QAccessible::SelectionWithin);
 
     // Far more cells asked for than are kept: the oldest go.
     QList<QAccessible::Id> ids;
-    const int asks = int(jorvane::calc::kCellInterfaceLimit) + 200;
+    const int asks = int(jorvane::schedule::kCellInterfaceLimit) + 200;
     for (int i = 0; i < asks; ++i)
       ids << QAccessible::uniqueId(t->cellAt(int((std::int64_t{i} * 2097143) % INT_MAX), i % 5));
     int alive = 0;
     for (QAccessible::Id id : ids) alive += QAccessible::accessibleInterface(id) ? 1 : 0;
-    QCOMPARE(alive, int(jorvane::calc::kCellInterfaceLimit));
+    QCOMPARE(alive, int(jorvane::schedule::kCellInterfaceLimit));
     QVERIFY(!QAccessible::accessibleInterface(ids.first()));
     QVERIFY(QAccessible::accessibleInterface(ids.last()));
   }

@@ -8,6 +8,8 @@
 #include "tests/support/PanelControls.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::calc::TFrmGjj;
+using jorvane::shell::TFrmMain;
 using jorvane::testsupport::CheckPanelControl;
 using jorvane::testsupport::PanelControl;
 using jorvane::testsupport::StoredPanelControls;

@@ -27,10 +27,13 @@
 
 using jorvane::platform::ImageControl;
 using jorvane::platform::Label;
+using jorvane::shell::FrmMain;
 using jorvane::shell::kFrmMainLayout;
 using jorvane::shell::kFrmMainLayoutCount;
 using jorvane::shell::MainControlKind;
 using jorvane::shell::MainControlLayout;
+using jorvane::shell::TFrmMain;
+using jorvane::shell::TMyImage;
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
 
+using jorvane::shell::FrmMain;
+using jorvane::shell::TFrmMain;
 using jorvane::testsupport::kExitGuardMs;
 
 namespace {

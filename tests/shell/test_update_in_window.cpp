@@ -18,6 +18,8 @@
 #include "tests/support/StandIns.h"
 #include "update/UOurThread.h"
 
+using jorvane::calc::TFrmGjj;
+using jorvane::shell::TFrmMain;
 using jorvane::testsupport::VisibleMessageBox;
 
 namespace {

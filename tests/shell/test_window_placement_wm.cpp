@@ -30,6 +30,8 @@
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
 
+using jorvane::shell::TFrmMain;
+
 namespace {
 
 QString XdotoolOutput(const QStringList& arguments, bool* ok = nullptr) {
@@ -214,7 +216,7 @@ class TestWindowPlacementWm : public QObject {
 
   void menuKeyMenuAtTheCurrentRow() {
     QVERIFY(Activate(main_));
-    jorvane::calc::ScheduleView* table = main_->FrmGjj1->LVMakvora;
+    jorvane::schedule::ScheduleView* table = main_->FrmGjj1->LVMakvora;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(4, 0));
     const QRect row = table->visualRect(table->currentIndex());
@@ -239,7 +241,7 @@ class TestWindowPlacementWm : public QObject {
   }
   void dialogsOverTheMainWindow() {
     QFETCH(QString, action);
-    jorvane::calc::ScheduleView* table = main_->FrmGjj1->LVMakvora;
+    jorvane::schedule::ScheduleView* table = main_->FrmGjj1->LVMakvora;
     table->setCurrentIndex(table->model()->index(2, 0));
     auto* act = main_->findChild<QAction*>(action);
     QVERIFY(act && act->isEnabled());
@@ -254,7 +256,7 @@ class TestWindowPlacementWm : public QObject {
   }
 
   void chartWindowOverItsTable() {
-    jorvane::calc::ScheduleView* table = main_->FrmGjj1->LVMakvora;
+    jorvane::schedule::ScheduleView* table = main_->FrmGjj1->LVMakvora;
     auto* act = main_->findChild<QAction*>("ActChart");
     QVERIFY(act && act->isEnabled());
     act->trigger();

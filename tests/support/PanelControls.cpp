@@ -39,7 +39,7 @@ const QList<PanelControl>& StoredPanelControls() {
     row("TxtInterest", edit, {473, 21, 120, 24}, "", song, 16);
     row("TxtPayment", edit, {473, 71, 120, 24}, "", song, 16);
     row("TxtTotal", edit, {731, 21, 120, 24}, "", song, 16);
-    row("LVMakvora", "jorvane::calc::ScheduleView", {389, 122, 488, 297}, "", song, 16);
+    row("LVMakvora", "jorvane::schedule::ScheduleView", {389, 122, 488, 297}, "", song, 16);
     row("lblDecline", label, {647, 74, -1, -1}, "每月递减：", song, 16);
     row("CmbMonths", "jorvane::platform::ComboBox", {121, 71, 120, 24}, "20年(240期)", song, 16, "#800000");
     row("RBtnBenXi", "QRadioButton", {121, 211, 84, 17}, "等额本息", song, 16);
@@ -56,7 +56,7 @@ const QList<PanelControl>& StoredPanelControls() {
   return controls;
 }
 
-void CheckPanelControl(const TFrmGjj& panel, const PanelControl& c) {
+void CheckPanelControl(const calc::TFrmGjj& panel, const PanelControl& c) {
   auto* w = panel.findChild<QWidget*>(c.name, Qt::FindDirectChildrenOnly);
   QVERIFY(w);
   QCOMPARE(QString(w->metaObject()->className()), c.className);

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 
+namespace jorvane::calc {
 class TFrmGjj;
+}  // namespace jorvane::calc
 
 namespace jorvane::testsupport {
 
@@ -26,6 +28,6 @@ const QList<PanelControl>& StoredPanelControls();
 
 // Checks that `panel` has the control `c` as a direct child: class, place and
 // size, text, font and colour.
-void CheckPanelControl(const TFrmGjj& panel, const PanelControl& c);
+void CheckPanelControl(const calc::TFrmGjj& panel, const PanelControl& c);
 
 }  // namespace jorvane::testsupport

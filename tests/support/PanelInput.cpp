@@ -7,14 +7,15 @@
 
 namespace jorvane::testsupport {
 
-void Enter(TFrmGjj& panel, const QString& loan, const QString& months, const QString& rate, bool principal) {
+void Enter(calc::TFrmGjj& panel, const QString& loan, const QString& months, const QString& rate,
+           bool principal) {
   panel.TxtLoan->setText(loan);
   panel.TxtMonths->setText(months);
   panel.TxtRate->setText(rate);
   (principal ? panel.RBtnBenJin : panel.RBtnBenXi)->setChecked(true);
 }
 
-void Calculate(TFrmGjj& panel, const QString& loan, const QString& months, const QString& rate,
+void Calculate(calc::TFrmGjj& panel, const QString& loan, const QString& months, const QString& rate,
                bool principal) {
   Enter(panel, loan, months, rate, principal);
   panel.BtnCalcClick();

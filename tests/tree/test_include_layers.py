@@ -11,8 +11,12 @@ above it nor its neighbour on the same step (calc/ and update/ do not see
 each other, nor does update/ see the schedule table or the dialogs).
 numeric/ takes nothing but its own headers and the standard library. A
 source may include the build's meta-object code of its folder's header
-(moc_X.cpp beside X.h). Fails
-naming each file and line that breaks the stack.
+(moc_X.cpp beside X.h).
+
+Names follow the folders too: every namespace a folder's source opens is
+jorvane::<folder> or one nested in it (anonymous ones anywhere), so no folder
+adds to another's namespace, not even by a forward declaration. Fails naming
+each file and line that breaks the stack or opens a namespace not its own.
 
     test_include_layers.py SOURCE_ROOT
 """
@@ -35,6 +39,15 @@ BELOW = {
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MOC = re.compile(r'moc_([A-Za-z0-9_]+)\.cpp')
+# What can hide a brace or the word namespace (comments, literals, directives),
+# the openings of namespaces, and the braces that nest them.
+TOKEN = re.compile(r'''
+    //[^\n]* | /\*.*?\*/
+  | R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)"
+  | "(?:\\.|[^"\\\n])*" | (?<![\w'])'(?:\\.|[^'\\\n])+'
+  | ^[ \t]*\#[^\n]*
+  | \bnamespace\b\s*(?P<name>[A-Za-z_][\w:]*)?\s*(?P<open>[{=])
+  | [{}]''', re.S | re.M | re.X)
 
 
 def problems(root):
@@ -64,15 +77,46 @@ def problems(root):
                     yield f'{where}: numeric/ takes only the standard library'
 
 
+def namespace_problems(root):
+    for folder in BELOW:
+        own = f'jorvane::{folder}'
+        for path in sorted((root / folder).rglob('*')):
+            if path.suffix not in ('.h', '.cpp'):
+                continue
+            text = path.read_text(encoding='utf-8')
+            opened = []  # per open brace: the namespace it opens, '' for an anonymous one, None for any other
+            for m in TOKEN.finditer(text):
+                token = m[0]
+                if m['open'] == '=':
+                    continue  # an alias names a namespace, it adds nothing to it
+                if m['open'] == '{':
+                    name = m['name'] or ''
+                    if name:
+                        full = '::'.join([n for n in opened if n] + [name])
+                        if full != own and not full.startswith(own + '::'):
+                            number = text.count('\n', 0, m.start()) + 1
+                            yield (f'{path.relative_to(root)}:{number}: namespace {full}: '
+                                   f'{folder}/ declares only in {own}')
+                    opened.append(name)
+                elif token == '{':
+                    opened.append(None)
+                elif token == '}' and opened:
+                    opened.pop()
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     found = list(problems(root))
-    for p in found:
+    misplaced = list(namespace_problems(root))
+    for p in found + misplaced:
         print(p)
     if found:
         print(f'{len(found)} include(s) against the stack', file=sys.stderr)
+    if misplaced:
+        print(f'{len(misplaced)} namespace(s) outside their folder\'s', file=sys.stderr)
+    if found or misplaced:
         return 1
-    print('every include goes down the stack')
+    print('every include goes down the stack, every namespace is its folder\'s')
     return 0
 
 
