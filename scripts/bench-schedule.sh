@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The monthly loop's figures as the README states them: bench_schedule run
+# The monthly loop's figures as docs/performance.md states them: bench_schedule run
 # several times, one run after another, each run's ratios to the x87 loop
 # taken within that run, and the spread over the runs.
 #

@@ -4,7 +4,7 @@
 // place long double appears.
 //
 // JORVANE_X87_SAMPLES sets the random operands per operation (10^7 unless
-// told otherwise; the README gives a longer run).
+// told otherwise; docs/exactness.md gives a longer run).
 
 #include <gtest/gtest.h>
 
