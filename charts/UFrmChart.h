@@ -52,12 +52,9 @@ class TFrmChart : public QWidget {
   // The charts' size on screen, in logical pixels.
   QSize PictureSize() const;
 
-  // The controls, named as their objects are.
-  QLabel *LblSummary, *LblPointed;
-  QTabWidget* Tabs;
-  jorvane::calc::ChartView *ChartRemaining, *ChartPayments, *ChartShare;
-  QTableView* TblSamples;
-  QPushButton *BtnSavePicture, *BtnClose;
+  // Its controls are its own: others find them by their object names
+  // (LblSummary, Tabs, ChartsPage, ChartRemaining, ChartPayments, ChartShare,
+  // TblSamples, LblPointed, BtnSavePicture, BtnClose).
 
  public slots:
   void BtnSavePictureClick();
@@ -68,7 +65,15 @@ class TFrmChart : public QWidget {
  private:
   void ShowPointed(const jorvane::calc::ChartRow& row, const QPoint& global);
 
-  QWidget* chartsPage_;
+  QLabel* summary_;  // the charts in words, as a screen reader hears them
+  QTabWidget* tabs_;
+  QWidget* chartsPage_;  // the three charts, which a picture holds
+  jorvane::calc::ChartView* remainingChart_;
+  jorvane::calc::ChartView* paymentsChart_;
+  jorvane::calc::ChartView* shareChart_;
+  QTableView* samplesTable_;
+  QLabel* pointedLine_;  // the month pointed at, under the charts
+  QPushButton* saveButton_;
   jorvane::calc::ChartSampleModel* samples_;
   std::optional<jorvane::calc::ChartData> data_;
   std::optional<jorvane::calc::ChartLoan> before_;  // the loan without the change
