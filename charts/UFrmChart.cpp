@@ -125,7 +125,7 @@ TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
   charts->setColumnStretch(1, 1);
 
   // The pointed month has a line of the window's width to itself, over the
-  // buttons: a row with its amounts in the millions shows whole.
+  // buttons: a row with its amounts in the billions shows whole.
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(saveButton_);

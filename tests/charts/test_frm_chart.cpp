@@ -391,6 +391,36 @@ class TestFrmChart : public QObject {
     w->close();
   }
 
+  // A prepaid loan of 9000 亿元 at the window's default width: the pointed
+  // month, after and before, shows whole in its line.
+  void pointedLineHoldsLongAmounts() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "90000000", "360", Local("4.9"), false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(11, 0));
+    bool checked = false;
+    QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
+        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
+        [&](TFrmPrepay& d) {
+          d.TxtAmount->setText("1000");
+          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          TFrmChart* w = OpenChart(d);
+          QVERIFY(w);
+          QVERIFY(w->Data()->hasBefore);
+          w->resize(900, 680);
+          QVERIFY(QTest::qWaitForWindowExposed(w));
+          auto* line = Find<QLabel>(w, "LblPointed");
+          PointAt(Find<jorvane::calc::ChartView>(w, "ChartPayments"), 13, w->Data()->beforeLastMonth);
+          QTRY_VERIFY(line->text().startsWith("调整后：期次 13　"));
+          QVERIFY(line->text().contains("\n调整前：期次 13　偿还本息 " + TableRow(p.LVMakvora, 12)[1]));
+          QVERIFY2(line->sizeHint().width() <= line->width(),
+                   qPrintable(QString("%1 > %2").arg(line->sizeHint().width()).arg(line->width())));
+          checked = true;
+        }));
+    QVERIFY(checked);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
   // A PNG at twice the screen's density, each series' colour over its share
   // of the chart; an SVG that Python's XML reader takes, one path a series.
   void savedPictures_data() {
