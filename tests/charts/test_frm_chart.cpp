@@ -378,6 +378,8 @@ class TestFrmChart : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     jorvane::calc::ChartView* view = Find<jorvane::calc::ChartView>(w, "ChartPayments");
     QChart* chart = view->chart();
+    // The charts stay where they are under the pointer.
+    const QSize charts = Find<QWidget>(w, "ChartsPage")->size();
     for (const int month : {1, 84, 240}) {
       // The month's place on the axis (years beyond 60 months), halfway up.
       const QPointF inChart = chart->mapToPosition(QPointF(month / 12.0, 100), chart->series().first());
@@ -386,6 +388,8 @@ class TestFrmChart : public QObject {
       QTRY_VERIFY(!Find<QLabel>(w, "LblPointed")->text().isEmpty());
       const QStringList row = TableRow(p.LVMakvora, month - 1);
       QCOMPARE(Find<QLabel>(w, "LblPointed")->text(), Pointed(row));
+      QCoreApplication::sendPostedEvents();
+      QCOMPARE(Find<QWidget>(w, "ChartsPage")->size(), charts);
       Find<QLabel>(w, "LblPointed")->clear();
     }
     w->close();
