@@ -83,6 +83,25 @@ Control* Find(const QWidget* w, const char* name) {
   return control;
 }
 
+// Prepays `amount` 万元 after `month` of the panel's schedule in the
+// prepayment dialog, and gives `inside` the chart window of the dialog's
+// table. True when all of it ran.
+bool InPrepaidChart(TFrmGjj& panel, int month, const QString& amount,
+                    const std::function<void(TFrmChart*)>& inside) {
+  panel.LVMakvora->setCurrentIndex(panel.LVMakvora->model()->index(month - 1, 0));
+  bool finished = false;
+  const auto open = [&] { panel.findChild<QAction*>("ActPrepay")->trigger(); };
+  const bool opened = jorvane::testsupport::InModal<TFrmPrepay>(open, [&](TFrmPrepay& d) {
+    d.TxtAmount->setText(amount);
+    QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+    TFrmChart* w = OpenChart(d);
+    QVERIFY(w);
+    inside(w);
+    finished = !QTest::currentTestFailed();
+  });
+  return opened && finished;
+}
+
 QStringList MenuItems(QMenu* menu) {
   QStringList items;
   for (QAction* a : menu->actions()) items << (a->isSeparator() ? QString("-") : a->objectName());
@@ -401,27 +420,17 @@ class TestFrmChart : public QObject {
     TFrmGjj p;
     p.show();
     Calculate(p, "90000000", "360", Local("4.9"), false);
-    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(11, 0));
-    bool checked = false;
-    QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
-        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
-        [&](TFrmPrepay& d) {
-          d.TxtAmount->setText("1000");
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
-          TFrmChart* w = OpenChart(d);
-          QVERIFY(w);
-          QVERIFY(w->Data()->hasBefore);
-          w->resize(900, 680);
-          QVERIFY(QTest::qWaitForWindowExposed(w));
-          auto* line = Find<QLabel>(w, "LblPointed");
-          PointAt(Find<jorvane::calc::ChartView>(w, "ChartPayments"), 13, w->Data()->beforeLastMonth);
-          QTRY_VERIFY(line->text().startsWith("调整后：期次 13　"));
-          QVERIFY(line->text().contains("\n调整前：期次 13　偿还本息 " + TableRow(p.LVMakvora, 12)[1]));
-          QVERIFY2(line->sizeHint().width() <= line->width(),
-                   qPrintable(QString("%1 > %2").arg(line->sizeHint().width()).arg(line->width())));
-          checked = true;
-        }));
-    QVERIFY(checked);
+    QVERIFY(InPrepaidChart(p, 12, "1000", [&](TFrmChart* w) {
+      QVERIFY(w->Data()->hasBefore);
+      w->resize(900, 680);
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      auto* line = Find<QLabel>(w, "LblPointed");
+      PointAt(Find<jorvane::calc::ChartView>(w, "ChartPayments"), 13, w->Data()->beforeLastMonth);
+      QTRY_VERIFY(line->text().startsWith("调整后：期次 13　"));
+      QVERIFY(line->text().contains("\n调整前：期次 13　偿还本息 " + TableRow(p.LVMakvora, 12)[1]));
+      QVERIFY2(line->sizeHint().width() <= line->width(),
+               qPrintable(QString("%1 > %2").arg(line->sizeHint().width()).arg(line->width())));
+    }));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }
 
@@ -574,49 +583,39 @@ class TestFrmChart : public QObject {
     TFrmGjj p;
     p.show();
     Calculate(p, "50", "240", Local("3.25"), false);
-    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(0, 0));
-    bool checked = false;
-    QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
-        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
-        [&](TFrmPrepay& d) {
-          d.TxtAmount->setText("10");
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
-          TFrmChart* w = OpenChart(d);
-          QVERIFY(w);
-          const auto closing = qScopeGuard([w] { w->close(); });
-          const ChartData& data = *w->Data();
-          QCOMPARE(data.events.size(), std::size_t{1});
-          QCOMPARE(data.samples.front().month, 1);
-          const QPointF place(jorvane::calc::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
-                              jorvane::calc::Yuan(data.samples.front().remaining));
-          for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
-            if (size.isValid()) w->resize(size);
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QApplication::processEvents();
-            QChart* chart = Find<jorvane::calc::ChartView>(w, "ChartRemaining")->chart();
-            QScatterSeries* marks = nullptr;
-            for (QAbstractSeries* s : chart->series())
-              if (auto* m = qobject_cast<QScatterSeries*>(s)) marks = m;
-            QVERIFY(marks != nullptr && marks->count() == 1);
-            const double r = marks->markerSize() / 2;
-            const QPointF drawn = chart->mapToPosition(marks->at(0), marks);
-            const QRectF disc(drawn - QPointF(r, r), QSizeF(2 * r, 2 * r));
-            QVERIFY2(chart->plotArea().contains(disc), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
-                                                                      .arg(disc.x())
-                                                                      .arg(disc.y())
-                                                                      .arg(disc.width())
-                                                                      .arg(disc.height())
-                                                                      .arg(chart->plotArea().x())
-                                                                      .arg(chart->plotArea().y())
-                                                                      .arg(chart->plotArea().width())
-                                                                      .arg(chart->plotArea().height())));
-            const QPointF moved = drawn - chart->mapToPosition(place, marks);
-            const double most = r + marks->pen().widthF() + 0.01;
-            QVERIFY(std::fabs(moved.x()) <= most && std::fabs(moved.y()) <= most);
-          }
-          checked = true;
-        }));
-    QVERIFY(checked);
+    QVERIFY(InPrepaidChart(p, 1, "10", [&](TFrmChart* w) {
+      const auto closing = qScopeGuard([w] { w->close(); });
+      const ChartData& data = *w->Data();
+      QCOMPARE(data.events.size(), std::size_t{1});
+      QCOMPARE(data.samples.front().month, 1);
+      const QPointF place(jorvane::calc::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
+                          jorvane::calc::Yuan(data.samples.front().remaining));
+      for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
+        if (size.isValid()) w->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QChart* chart = Find<jorvane::calc::ChartView>(w, "ChartRemaining")->chart();
+        QScatterSeries* marks = nullptr;
+        for (QAbstractSeries* s : chart->series())
+          if (auto* m = qobject_cast<QScatterSeries*>(s)) marks = m;
+        QVERIFY(marks != nullptr && marks->count() == 1);
+        const double r = marks->markerSize() / 2;
+        const QPointF drawn = chart->mapToPosition(marks->at(0), marks);
+        const QRectF disc(drawn - QPointF(r, r), QSizeF(2 * r, 2 * r));
+        QVERIFY2(chart->plotArea().contains(disc), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                                  .arg(disc.x())
+                                                                  .arg(disc.y())
+                                                                  .arg(disc.width())
+                                                                  .arg(disc.height())
+                                                                  .arg(chart->plotArea().x())
+                                                                  .arg(chart->plotArea().y())
+                                                                  .arg(chart->plotArea().width())
+                                                                  .arg(chart->plotArea().height())));
+        const QPointF moved = drawn - chart->mapToPosition(place, marks);
+        const double most = r + marks->pen().widthF() + 0.01;
+        QVERIFY(std::fabs(moved.x()) <= most && std::fabs(moved.y()) <= most);
+      }
+    }));
   }
 
   // The PDF's first page shows the three charts under the totals (poppler
