@@ -51,8 +51,8 @@ QAccessibleInterface* ChartWindowAccessible(const QString& key, QObject* object)
   return nullptr;
 }
 
-// Each control is named where it is made, once: tests and the window's own
-// code find it by that name.
+// Each control is named once, where it is made: tests and a screen reader's
+// tools find it by that name, the window's code by its member.
 template <typename Control, typename... Args>
 Control* Named(const char* name, Args&&... args) {
   auto* control = new Control(std::forward<Args>(args)...);
