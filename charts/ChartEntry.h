@@ -21,9 +21,10 @@
 
 class QAbstractItemView;
 class QAction;
-class TFrmChart;
 
 namespace jorvane::charts {
+
+class TFrmChart;
 
 class ChartEntry : public QObject {
   Q_OBJECT

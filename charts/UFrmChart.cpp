@@ -17,6 +17,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "charts/ChartSampleModel.h"
 #include "charts/ChartView.h"
 #include "charts/LoanCharts.h"
@@ -27,12 +29,9 @@
 #include "schedule/RowTexts.h"
 #include "schedule/ViewText.h"
 
-using jorvane::charts::ChartData;
-using jorvane::charts::ChartInput;
-using jorvane::charts::ChartKind;
-using jorvane::charts::ChartRow;
-using jorvane::charts::ChartView;
-using jorvane::platform::Guarded;
+namespace jorvane::charts {
+
+using platform::Guarded;
 
 namespace {
 
@@ -44,9 +43,19 @@ constexpr double kPictureDensity = 2;
 // A window of its own for a screen reader (a frame over AT-SPI, as the main
 // window is); Qt takes a plain widget for a part of another window.
 QAccessibleInterface* ChartWindowAccessible(const QString& key, QObject* object) {
-  if (key == QLatin1String("TFrmChart") && object != nullptr && object->isWidgetType())
+  if (key == QLatin1String(TFrmChart::staticMetaObject.className()) && object != nullptr &&
+      object->isWidgetType())
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   return nullptr;
+}
+
+// Each control is named once, where it is made: tests and a screen reader's
+// tools find it by that name, the window's code by its member.
+template <typename Control, typename... Args>
+Control* Named(const char* name, Args&&... args) {
+  auto* control = new Control(std::forward<Args>(args)...);
+  control->setObjectName(QLatin1String(name));
+  return control;
 }
 
 }  // namespace
@@ -63,67 +72,66 @@ TFrmChart::TFrmChart(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAccessibleName(QStringLiteral("还款图表"));
   resize(900, 680);
 
-  LblSummary = new QLabel(this);
-  LblSummary->setObjectName(QStringLiteral("LblSummary"));
-  LblSummary->setWordWrap(true);
-  LblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Made in their tab order, each named where it is made.
+  summary_ = Named<QLabel>("LblSummary", this);
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Tabs = new QTabWidget(this);
-  Tabs->setObjectName(QStringLiteral("Tabs"));
-  chartsPage_ = new QWidget(Tabs);
-  chartsPage_->setObjectName(QStringLiteral("ChartsPage"));
-  auto* grid = new QGridLayout(chartsPage_);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
+  tabs_ = Named<QTabWidget>("Tabs", this);
+  chartsPage_ = Named<QWidget>("ChartsPage", tabs_);
   const auto makeView = [this](const char* name, const QString& title) {
-    auto* view = new ChartView(chartsPage_);
-    view->setObjectName(QLatin1String(name));
+    auto* view = Named<ChartView>(name, chartsPage_);
     view->setAccessibleName(title);
     view->setMinimumSize(160, 120);
     connect(view, &ChartView::Pointed, this, &TFrmChart::ShowPointed);
     return view;
   };
-  ChartRemaining = makeView("ChartRemaining", QStringLiteral("剩余本金"));
-  ChartPayments = makeView("ChartPayments", QStringLiteral("每期还款构成"));
-  ChartShare = makeView("ChartShare", QStringLiteral("本息比例"));
-  grid->addWidget(ChartRemaining, 0, 0, 1, 2);
-  grid->addWidget(ChartPayments, 1, 0);
-  grid->addWidget(ChartShare, 1, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  Tabs->addTab(chartsPage_, QStringLiteral("图表"));
+  remainingChart_ = makeView("ChartRemaining", QStringLiteral("剩余本金"));
+  paymentsChart_ = makeView("ChartPayments", QStringLiteral("每期还款构成"));
+  shareChart_ = makeView("ChartShare", QStringLiteral("本息比例"));
+  tabs_->addTab(chartsPage_, QStringLiteral("图表"));
 
-  samples_ = new jorvane::charts::ChartSampleModel(this);
-  TblSamples = new QTableView(Tabs);
-  TblSamples->setObjectName(QStringLiteral("TblSamples"));
-  TblSamples->setAccessibleName(QStringLiteral("图表数据"));
-  TblSamples->setModel(samples_);
-  TblSamples->setSelectionBehavior(QAbstractItemView::SelectRows);
-  TblSamples->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TblSamples->verticalHeader()->hide();
-  TblSamples->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  Tabs->addTab(TblSamples, QStringLiteral("数据"));
+  samples_ = new ChartSampleModel(this);
+  samplesTable_ = Named<QTableView>("TblSamples", tabs_);
+  samplesTable_->setAccessibleName(QStringLiteral("图表数据"));
+  samplesTable_->setModel(samples_);
+  samplesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  samplesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  samplesTable_->verticalHeader()->hide();
+  samplesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  tabs_->addTab(samplesTable_, QStringLiteral("数据"));
 
-  LblPointed = new QLabel(this);
-  LblPointed->setObjectName(QStringLiteral("LblPointed"));
-  LblPointed->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  pointedLine_ = Named<QLabel>("LblPointed", this);
+  pointedLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Its words never widen the window; the tool tip holds them all.
-  LblPointed->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  pointedLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-  BtnSavePicture = new QPushButton(QStringLiteral("保存图片…"), this);
-  BtnSavePicture->setObjectName(QStringLiteral("BtnSavePicture"));
-  BtnClose = new QPushButton(QStringLiteral("关闭"), this);
-  BtnClose->setObjectName(QStringLiteral("BtnClose"));
-  connect(BtnSavePicture, &QPushButton::clicked, this, &TFrmChart::BtnSavePictureClick);
-  connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+  saveButton_ = Named<QPushButton>("BtnSavePicture", QStringLiteral("保存图片…"), this);
+  auto* closeButton = Named<QPushButton>("BtnClose", QStringLiteral("关闭"), this);
+  connect(saveButton_, &QPushButton::clicked, this, &TFrmChart::BtnSavePictureClick);
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+  // The remaining principal over the window's width, the payments and the
+  // ring side by side under it.
+  auto* charts = new QGridLayout(chartsPage_);
+  charts->setContentsMargins(0, 0, 0, 0);
+  charts->setSpacing(0);
+  charts->addWidget(remainingChart_, 0, 0, 1, 2);
+  charts->addWidget(paymentsChart_, 1, 0);
+  charts->addWidget(shareChart_, 1, 1);
+  charts->setColumnStretch(0, 1);
+  charts->setColumnStretch(1, 1);
+
+  // The pointed month has a line of the window's width to itself, over the
+  // buttons: a row with its amounts in the billions shows whole.
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(LblPointed, 1);
-  buttons->addWidget(BtnSavePicture);
-  buttons->addWidget(BtnClose);
+  buttons->addStretch(1);
+  buttons->addWidget(saveButton_);
+  buttons->addWidget(closeButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(LblSummary);
-  layout->addWidget(Tabs, 1);
+  layout->addWidget(summary_);
+  layout->addWidget(tabs_, 1);
+  layout->addWidget(pointedLine_);
   layout->addLayout(buttons);
   ShowLoan({});
 }
@@ -135,38 +143,36 @@ void TFrmChart::ShowLoan(const ChartInput& input) {
     data_.reset();
     before_.reset();
   } else {
-    data_ = jorvane::charts::SampleChart(input);
+    data_ = SampleChart(input);
     before_ = data_->hasBefore ? input.before : std::nullopt;
   }
   const char16_t sep = jorvane::platform::DecimalSeparator();
   const QString description = data_ ? data_->Description(sep) : kNoSchedule;
   setAccessibleDescription(description);
-  LblSummary->setText(description);
-  // Room for the loan before the change too, kept while pointing, so that
-  // the charts do not move under the pointer: two lines as the label lays
-  // them out.
-  LblPointed->setMinimumHeight(0);
-  if (before_) {
-    LblPointed->setText(QStringLiteral("期\n期"));
-    LblPointed->setMinimumHeight(LblPointed->sizeHint().height());
-  }
-  LblPointed->clear();
-  BtnSavePicture->setEnabled(data_.has_value());
+  summary_->setText(description);
+  // Room for a month's line, and for the loan before the change too, kept
+  // while nothing is pointed at, so that the charts do not move under the
+  // pointer: its lines as the label lays them out.
+  pointedLine_->setMinimumHeight(0);
+  pointedLine_->setText(before_ ? QStringLiteral("期\n期") : QStringLiteral("期"));
+  pointedLine_->setMinimumHeight(pointedLine_->sizeHint().height());
+  pointedLine_->clear();
+  saveButton_->setEnabled(data_.has_value());
   samples_->SetRows(data_ ? data_->samples : std::vector<ChartRow>{});
   static const ChartData kEmpty;
   const ChartData& shown = data_ ? *data_ : kEmpty;
   const std::int32_t axisLast = std::max(shown.lastMonth, shown.beforeLastMonth);
-  ChartRemaining->SetChart(MakeChart(ChartKind::Remaining, shown).release(), &shown.samples, axisLast);
-  ChartPayments->SetChart(MakeChart(ChartKind::Payments, shown).release(), &shown.samples, axisLast);
-  ChartShare->SetChart(MakeChart(ChartKind::Share, shown).release(), nullptr, axisLast);
-  for (ChartView* view : {ChartRemaining, ChartPayments, ChartShare})
+  remainingChart_->SetChart(MakeChart(ChartKind::Remaining, shown).release(), &shown.samples, axisLast);
+  paymentsChart_->SetChart(MakeChart(ChartKind::Payments, shown).release(), &shown.samples, axisLast);
+  shareChart_->SetChart(MakeChart(ChartKind::Share, shown).release(), nullptr, axisLast);
+  for (ChartView* view : {remainingChart_, paymentsChart_, shareChart_})
     view->setAccessibleDescription(data_ ? description : kNoSchedule);
   // The ring names its slices when pointed at.
-  for (QAbstractSeries* series : ChartShare->chart()->series()) {
+  for (QAbstractSeries* series : shareChart_->chart()->series()) {
     if (auto* ring = qobject_cast<QPieSeries*>(series)) {
       connect(ring, &QPieSeries::hovered, this, [this](QPieSlice* slice, bool state) {
         slice->setExploded(state);
-        if (state) LblPointed->setText(slice->label());
+        if (state) pointedLine_->setText(slice->label());
       });
     }
   }
@@ -179,7 +185,7 @@ QSize TFrmChart::PictureSize() const {
 void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   const char16_t sep = jorvane::platform::DecimalSeparator();
   const auto named = [sep](const ChartRow& r) {
-    const QStringList cells = jorvane::charts::ChartSampleModel::Cells(r, sep);
+    const QStringList cells = ChartSampleModel::Cells(r, sep);
     QStringList parts;
     for (int c = 0; c < jorvane::schedule::kRowCells; ++c)
       parts << jorvane::schedule::ViewText(jorvane::schedule::kColumnCaptions[c]) + u' ' + cells.at(c);
@@ -187,14 +193,14 @@ void TFrmChart::ShowPointed(const ChartRow& row, const QPoint& global) {
   };
   const QStringList after = named(row);
   if (!before_ || row.month > before_->lastMonth) {
-    LblPointed->setText(after.join(QStringLiteral("　")));
+    pointedLine_->setText(after.join(QStringLiteral("　")));
     QToolTip::showText(global, after.join(u'\n'), this);
     return;
   }
   // The same month of the loan without the change, as its own table shows it.
   const QStringList before = named(before_->Row(row.month));
-  LblPointed->setText(QStringLiteral("调整后：") + after.join(QStringLiteral("　")) +
-                      QStringLiteral("\n调整前：") + before.join(QStringLiteral("　")));
+  pointedLine_->setText(QStringLiteral("调整后：") + after.join(QStringLiteral("　")) +
+                        QStringLiteral("\n调整前：") + before.join(QStringLiteral("　")));
   QStringList tip{after.front()};
   for (int c = 1; c < jorvane::schedule::kRowCells; ++c)
     tip << after.at(c) + QStringLiteral("（调整前 ") + before.at(c).section(u' ', 1) + QStringLiteral("）");
@@ -212,13 +218,13 @@ void TFrmChart::keyPressEvent(QKeyEvent* event) {
 
 bool TFrmChart::SavePicture(const QString& path) {
   if (!data_) {
-    jorvane::platform::ShowFailure(kNoSchedule);
+    platform::ShowFailure(kNoSchedule);
     return false;
   }
   const QString failure =
-      jorvane::charts::SavePicture(path, *data_, PictureSize(), kPictureDensity * devicePixelRatioF());
+      charts::SavePicture(path, *data_, PictureSize(), kPictureDensity * devicePixelRatioF());
   if (failure.isEmpty()) return true;
-  jorvane::platform::ShowFailure(failure);
+  platform::ShowFailure(failure);
   return false;
 }
 
@@ -242,5 +248,7 @@ void TFrmChart::BtnSavePictureClick() {
     SavePicture(dialog.selectedFiles().first());
   });
 }
+
+}  // namespace jorvane::charts
 
 #include "moc_UFrmChart.cpp"

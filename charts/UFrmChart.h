@@ -26,9 +26,9 @@ class QTabWidget;
 class QTableView;
 
 namespace jorvane::charts {
+
 class ChartSampleModel;
 class ChartView;
-}  // namespace jorvane::charts
 
 class TFrmChart : public QWidget {
   Q_OBJECT
@@ -39,9 +39,9 @@ class TFrmChart : public QWidget {
   ~TFrmChart() override;
 
   // Draws `input` (sampling it), or says that the table holds no schedule.
-  void ShowLoan(const jorvane::charts::ChartInput& input);
+  void ShowLoan(const ChartInput& input);
   // What is drawn now; none while the table holds no schedule.
-  const std::optional<jorvane::charts::ChartData>& Data() const { return data_; }
+  const std::optional<ChartData>& Data() const { return data_; }
 
   // Writes the three charts to `path` (PNG or SVG by its ending) at the size
   // they have on screen, a PNG at twice the screen's pixel density. False
@@ -52,12 +52,9 @@ class TFrmChart : public QWidget {
   // The charts' size on screen, in logical pixels.
   QSize PictureSize() const;
 
-  // The controls, named as their objects are.
-  QLabel *LblSummary, *LblPointed;
-  QTabWidget* Tabs;
-  jorvane::charts::ChartView *ChartRemaining, *ChartPayments, *ChartShare;
-  QTableView* TblSamples;
-  QPushButton *BtnSavePicture, *BtnClose;
+  // Its controls are its own: others find them by their object names
+  // (LblSummary, Tabs, ChartsPage, ChartRemaining, ChartPayments, ChartShare,
+  // TblSamples, LblPointed, BtnSavePicture, BtnClose).
 
  public slots:
   void BtnSavePictureClick();
@@ -66,11 +63,21 @@ class TFrmChart : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ShowPointed(const jorvane::charts::ChartRow& row, const QPoint& global);
+  void ShowPointed(const ChartRow& row, const QPoint& global);
 
-  QWidget* chartsPage_;
-  jorvane::charts::ChartSampleModel* samples_;
-  std::optional<jorvane::charts::ChartData> data_;
-  std::optional<jorvane::charts::ChartLoan> before_;  // the loan without the change
+  QLabel* summary_;  // the charts in words, as a screen reader hears them
+  QTabWidget* tabs_;
+  QWidget* chartsPage_;  // the three charts, which a picture holds
+  ChartView* remainingChart_;
+  ChartView* paymentsChart_;
+  ChartView* shareChart_;
+  QTableView* samplesTable_;
+  QLabel* pointedLine_;  // the month pointed at, under the charts
+  QPushButton* saveButton_;
+  ChartSampleModel* samples_;
+  std::optional<ChartData> data_;
+  std::optional<ChartLoan> before_;  // the loan without the change
   QString fileStem_;
 };
+
+}  // namespace jorvane::charts

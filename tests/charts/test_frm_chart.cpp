@@ -58,6 +58,7 @@ using jorvane::calc::TFrmGjj;
 using jorvane::charts::ChartData;
 using jorvane::charts::ChartKind;
 using jorvane::charts::ChartRow;
+using jorvane::charts::TFrmChart;
 using jorvane::testsupport::Calculate;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
@@ -73,6 +74,34 @@ TFrmChart* OpenChart(QWidget& owner) {
   for (auto* w : owner.window()->findChildren<TFrmChart*>())
     if (w->isVisible()) found = w;
   return found;
+}
+
+// A control of the window, found by its object name; the test stops here
+// when the window has none of that name and type.
+template <typename Control>
+Control* Find(const QWidget* w, const char* name) {
+  auto* control = w->findChild<Control*>(QLatin1String(name));
+  if (control == nullptr) qFatal("%s has no %s", qPrintable(w->objectName()), name);
+  return control;
+}
+
+// Prepays `amount` 万元 after `month` of the panel's schedule in the
+// prepayment dialog, and gives `inside` the chart window of the dialog's
+// table. True when all of it ran.
+bool InPrepaidChart(TFrmGjj& panel, int month, const QString& amount,
+                    const std::function<void(TFrmChart*)>& inside) {
+  panel.LVMakvora->setCurrentIndex(panel.LVMakvora->model()->index(month - 1, 0));
+  bool finished = false;
+  const auto open = [&] { panel.findChild<QAction*>("ActPrepay")->trigger(); };
+  const bool opened = jorvane::testsupport::InModal<TFrmPrepay>(open, [&](TFrmPrepay& d) {
+    d.TxtAmount->setText(amount);
+    QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+    TFrmChart* w = OpenChart(d);
+    QVERIFY(w);
+    inside(w);
+    finished = !QTest::currentTestFailed();
+  });
+  return opened && finished;
 }
 
 QStringList MenuItems(QMenu* menu) {
@@ -233,19 +262,19 @@ class TestFrmChart : public QObject {
     Calculate(p, "50", "240", Local("3.25"), true);
     QCOMPARE(w->Data()->lastMonth, 240);
     QVERIFY(w->accessibleDescription().contains("利息总额 " + p.TxtInterest->text() + " 元"));
-    QVERIFY(w->BtnSavePicture->isEnabled());
+    QVERIFY(Find<QPushButton>(w, "BtnSavePicture")->isEnabled());
     QTest::mouseClick(p.BtnReset, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!act->isEnabled());
     QVERIFY(!w->Data().has_value());
-    QVERIFY(!w->BtnSavePicture->isEnabled());
-    QCOMPARE(w->TblSamples->model()->rowCount(), 0);
+    QVERIFY(!Find<QPushButton>(w, "BtnSavePicture")->isEnabled());
+    QCOMPARE(Find<QTableView>(w, "TblSamples")->model()->rowCount(), 0);
     QVERIFY(w->accessibleDescription().contains("没有还款计划"));
     // An overflow leaves no completed schedule to chart.
     Calculate(p, Local("1.7E304"), "10", "360", true);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
     QVERIFY(!act->isEnabled());
     // Esc closes it, wherever the focus is in it.
-    QTest::keyClick(w->ChartRemaining, Qt::Key_Escape);
+    QTest::keyClick(Find<jorvane::charts::ChartView>(w, "ChartRemaining"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
   }
 
@@ -286,17 +315,19 @@ class TestFrmChart : public QObject {
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const auto closing = qScopeGuard([w] { w->close(); });
-    QChart* remaining = w->ChartRemaining->chart();
+    QChart* remaining = Find<jorvane::charts::ChartView>(w, "ChartRemaining")->chart();
     QCOMPARE(static_cast<QValueAxis*>(remaining->axes(Qt::Vertical).first())->titleText(), unit);
     const QStringList drawn = DrawnTexts(remaining);
     for (const QString& text : amounts + times + QStringList{unit, time})
       QVERIFY2(drawn.contains(text), qPrintable(text + " not in " + drawn.join(u'|')));
-    for (jorvane::charts::ChartView* view : {w->ChartRemaining, w->ChartPayments, w->ChartShare}) {
+    for (jorvane::charts::ChartView* view : {Find<jorvane::charts::ChartView>(w, "ChartRemaining"),
+                                             Find<jorvane::charts::ChartView>(w, "ChartPayments"),
+                                             Find<jorvane::charts::ChartView>(w, "ChartShare")}) {
       for (const QString& text : DrawnTexts(view->chart()))
         QVERIFY2(!text.contains(u'…') && !text.isEmpty(), qPrintable(view->objectName() + ": " + text));
     }
     // The ring's legend: each slice's whole name, as the slice has it.
-    QChart* share = w->ChartShare->chart();
+    QChart* share = Find<jorvane::charts::ChartView>(w, "ChartShare")->chart();
     const auto* ring = qobject_cast<QPieSeries*>(share->series().first());
     QStringList names;
     for (const QPieSlice* slice : ring->slices()) names << slice->label();
@@ -333,18 +364,18 @@ class TestFrmChart : public QObject {
     Calculate(p, "50", "2400", Local("3.25"), false);
     TFrmChart* w = OpenChart(p);
     QVERIFY(w);
-    const QAbstractItemModel* model = w->TblSamples->model();
+    const QAbstractItemModel* model = Find<QTableView>(w, "TblSamples")->model();
     QStringList captions;
     for (int c = 0; c < model->columnCount(); ++c)
       captions << model->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(captions, (QStringList{"期次", "偿还本息", "偿还利息", "偿还本金", "剩余本金"}));
     QCOMPARE(model->rowCount(), 2000);
-    QCOMPARE(w->TblSamples->accessibleName(), QString("图表数据"));
+    QCOMPARE(Find<QTableView>(w, "TblSamples")->accessibleName(), QString("图表数据"));
     for (const int i : {0, 1, 999, 1998, 1999}) {
-      const QStringList row = TableRow(w->TblSamples, i);
+      const QStringList row = TableRow(Find<QTableView>(w, "TblSamples"), i);
       QCOMPARE(row, TableRow(p.LVMakvora, row[0].toInt() - 1));
     }
-    QCOMPARE(TableRow(w->TblSamples, 1999)[0], QString("2400"));
+    QCOMPARE(TableRow(Find<QTableView>(w, "TblSamples"), 1999)[0], QString("2400"));
     const ChartData& data = *w->Data();
     const QString description = w->accessibleDescription();
     QCOMPARE(description, data.Description(QLocale::system().decimalPoint().at(0).unicode()));
@@ -353,7 +384,7 @@ class TestFrmChart : public QObject {
     for (const int m : {600, 1200, 1800})
       QVERIFY2(description.contains(QString("第 %1 期后 %2 元").arg(m).arg(TableRow(p.LVMakvora, m - 1)[4])),
                qPrintable(description));
-    QCOMPARE(w->LblSummary->text(), description);
+    QCOMPARE(Find<QLabel>(w, "LblSummary")->text(), description);
     w->close();
   }
 
@@ -366,19 +397,43 @@ class TestFrmChart : public QObject {
     QVERIFY(w);
     w->resize(900, 700);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    jorvane::charts::ChartView* view = w->ChartPayments;
+    jorvane::charts::ChartView* view = Find<jorvane::charts::ChartView>(w, "ChartPayments");
     QChart* chart = view->chart();
+    // The charts stay where they are under the pointer.
+    const QSize charts = Find<QWidget>(w, "ChartsPage")->size();
     for (const int month : {1, 84, 240}) {
       // The month's place on the axis (years beyond 60 months), halfway up.
       const QPointF inChart = chart->mapToPosition(QPointF(month / 12.0, 100), chart->series().first());
       const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
       QTest::mouseMove(view->viewport(), at);
-      QTRY_VERIFY(!w->LblPointed->text().isEmpty());
+      QTRY_VERIFY(!Find<QLabel>(w, "LblPointed")->text().isEmpty());
       const QStringList row = TableRow(p.LVMakvora, month - 1);
-      QCOMPARE(w->LblPointed->text(), Pointed(row));
-      w->LblPointed->clear();
+      QCOMPARE(Find<QLabel>(w, "LblPointed")->text(), Pointed(row));
+      QCoreApplication::sendPostedEvents();
+      QCOMPARE(Find<QWidget>(w, "ChartsPage")->size(), charts);
+      Find<QLabel>(w, "LblPointed")->clear();
     }
     w->close();
+  }
+
+  // A prepaid loan of 9000 亿元 at the window's default width: the pointed
+  // month, after and before, shows whole in its line.
+  void pointedLineHoldsLongAmounts() {
+    TFrmGjj p;
+    p.show();
+    Calculate(p, "90000000", "360", Local("4.9"), false);
+    QVERIFY(InPrepaidChart(p, 12, "1000", [&](TFrmChart* w) {
+      QVERIFY(w->Data()->hasBefore);
+      w->resize(900, 680);
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      auto* line = Find<QLabel>(w, "LblPointed");
+      PointAt(Find<jorvane::charts::ChartView>(w, "ChartPayments"), 13, w->Data()->beforeLastMonth);
+      QTRY_VERIFY(line->text().startsWith("调整后：期次 13　"));
+      QVERIFY(line->text().contains("\n调整前：期次 13　偿还本息 " + TableRow(p.LVMakvora, 12)[1]));
+      QVERIFY2(line->sizeHint().width() <= line->width(),
+               qPrintable(QString("%1 > %2").arg(line->sizeHint().width()).arg(line->width())));
+    }));
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }
 
   // A PNG at twice the screen's density, each series' colour over its share
@@ -402,7 +457,9 @@ class TestFrmChart : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(w));
       size = w->PictureSize();
       data = *w->Data();
-      offered = ChooseFile(png, [&] { QTest::mouseClick(w->BtnSavePicture, Qt::LeftButton); }).offered;
+      offered = ChooseFile(png, [&] {
+                  QTest::mouseClick(Find<QPushButton>(w, "BtnSavePicture"), Qt::LeftButton);
+                }).offered;
       QVERIFY(w->SavePicture(svg));
       w->close();
     };
@@ -528,50 +585,39 @@ class TestFrmChart : public QObject {
     TFrmGjj p;
     p.show();
     Calculate(p, "50", "240", Local("3.25"), false);
-    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(0, 0));
-    bool checked = false;
-    QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
-        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
-        [&](TFrmPrepay& d) {
-          d.TxtAmount->setText("10");
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
-          TFrmChart* w = OpenChart(d);
-          QVERIFY(w);
-          const auto closing = qScopeGuard([w] { w->close(); });
-          const ChartData& data = *w->Data();
-          QCOMPARE(data.events.size(), std::size_t{1});
-          QCOMPARE(data.samples.front().month, 1);
-          const QPointF place(
-              jorvane::charts::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
-              jorvane::charts::Yuan(data.samples.front().remaining));
-          for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
-            if (size.isValid()) w->resize(size);
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QApplication::processEvents();
-            QChart* chart = w->ChartRemaining->chart();
-            QScatterSeries* marks = nullptr;
-            for (QAbstractSeries* s : chart->series())
-              if (auto* m = qobject_cast<QScatterSeries*>(s)) marks = m;
-            QVERIFY(marks != nullptr && marks->count() == 1);
-            const double r = marks->markerSize() / 2;
-            const QPointF drawn = chart->mapToPosition(marks->at(0), marks);
-            const QRectF disc(drawn - QPointF(r, r), QSizeF(2 * r, 2 * r));
-            QVERIFY2(chart->plotArea().contains(disc), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
-                                                                      .arg(disc.x())
-                                                                      .arg(disc.y())
-                                                                      .arg(disc.width())
-                                                                      .arg(disc.height())
-                                                                      .arg(chart->plotArea().x())
-                                                                      .arg(chart->plotArea().y())
-                                                                      .arg(chart->plotArea().width())
-                                                                      .arg(chart->plotArea().height())));
-            const QPointF moved = drawn - chart->mapToPosition(place, marks);
-            const double most = r + marks->pen().widthF() + 0.01;
-            QVERIFY(std::fabs(moved.x()) <= most && std::fabs(moved.y()) <= most);
-          }
-          checked = true;
-        }));
-    QVERIFY(checked);
+    QVERIFY(InPrepaidChart(p, 1, "10", [&](TFrmChart* w) {
+      const auto closing = qScopeGuard([w] { w->close(); });
+      const ChartData& data = *w->Data();
+      QCOMPARE(data.events.size(), std::size_t{1});
+      QCOMPARE(data.samples.front().month, 1);
+      const QPointF place(jorvane::charts::MonthPosition(1, std::max(data.lastMonth, data.beforeLastMonth)),
+                          jorvane::charts::Yuan(data.samples.front().remaining));
+      for (const QSize size : {QSize(), QSize(1400, 900), QSize(500, 400)}) {
+        if (size.isValid()) w->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        QChart* chart = Find<jorvane::charts::ChartView>(w, "ChartRemaining")->chart();
+        QScatterSeries* marks = nullptr;
+        for (QAbstractSeries* s : chart->series())
+          if (auto* m = qobject_cast<QScatterSeries*>(s)) marks = m;
+        QVERIFY(marks != nullptr && marks->count() == 1);
+        const double r = marks->markerSize() / 2;
+        const QPointF drawn = chart->mapToPosition(marks->at(0), marks);
+        const QRectF disc(drawn - QPointF(r, r), QSizeF(2 * r, 2 * r));
+        QVERIFY2(chart->plotArea().contains(disc), qPrintable(QString("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                                  .arg(disc.x())
+                                                                  .arg(disc.y())
+                                                                  .arg(disc.width())
+                                                                  .arg(disc.height())
+                                                                  .arg(chart->plotArea().x())
+                                                                  .arg(chart->plotArea().y())
+                                                                  .arg(chart->plotArea().width())
+                                                                  .arg(chart->plotArea().height())));
+        const QPointF moved = drawn - chart->mapToPosition(place, marks);
+        const double most = r + marks->pen().widthF() + 0.01;
+        QVERIFY(std::fabs(moved.x()) <= most && std::fabs(moved.y()) <= most);
+      }
+    }));
   }
 
   // The PDF's first page shows the three charts under the totals (poppler
@@ -689,21 +735,23 @@ class TestFrmChart : public QObject {
               w->accessibleDescription().contains("调整后节省利息 " + d.TxtSavedInterest->text() + " 元"),
               qPrintable(w->accessibleDescription()));
           QCOMPARE(data.events[1].text, Local("第 6 期后年利率改为 3.1%"));
-          for (int i = 0; i < w->TblSamples->model()->rowCount(); ++i) {
-            const QStringList row = TableRow(w->TblSamples, i);
+          for (int i = 0; i < Find<QTableView>(w, "TblSamples")->model()->rowCount(); ++i) {
+            const QStringList row = TableRow(Find<QTableView>(w, "TblSamples"), i);
             QCOMPARE(row, TableRow(d.LVPlan, row[0].toInt() - 1));
           }
           // Pointing at a month shows it in the plan and in the loan without
           // its events, each as its table shows it.
           w->resize(900, 700);
           QVERIFY(QTest::qWaitForWindowExposed(w));
-          for (jorvane::charts::ChartView* view : {w->ChartRemaining, w->ChartPayments}) {
-            w->LblPointed->clear();
+          for (jorvane::charts::ChartView* view : {Find<jorvane::charts::ChartView>(w, "ChartRemaining"),
+                                                   Find<jorvane::charts::ChartView>(w, "ChartPayments")}) {
+            Find<QLabel>(w, "LblPointed")->clear();
             PointAt(view, 5, 12);
-            QTRY_VERIFY(!w->LblPointed->text().isEmpty());
+            QTRY_VERIFY(!Find<QLabel>(w, "LblPointed")->text().isEmpty());
             const QStringList after = TableRow(d.LVPlan, 4), before = TableRow(p.LVMakvora, 4);
             QVERIFY(after[4] != before[4]);
-            QCOMPARE(w->LblPointed->text(), "调整后：" + Pointed(after) + "\n调整前：" + Pointed(before));
+            QCOMPARE(Find<QLabel>(w, "LblPointed")->text(),
+                     "调整后：" + Pointed(after) + "\n调整前：" + Pointed(before));
           }
           // Without the rate change: the window follows the table.
           d.LVEvents->setCurrentIndex(d.LVEvents->model()->index(1, 0));
@@ -739,9 +787,9 @@ class TestFrmChart : public QObject {
           QCOMPARE(data.lastMonth, 24);
           QCOMPARE(d.TxtLastMonth->text(), QString("24"));
           QVERIFY(w->accessibleDescription().contains("利息总额 " + d.TxtInterest->text() + " 元"));
-          QCOMPARE(w->TblSamples->model()->rowCount(), 24);
+          QCOMPARE(Find<QTableView>(w, "TblSamples")->model()->rowCount(), 24);
           for (int i = 0; i < 24; ++i)
-            QCOMPARE(TableRow(w->TblSamples, i), TableRow(d.LVCombined, i).mid(0, 5));
+            QCOMPARE(TableRow(Find<QTableView>(w, "TblSamples"), i), TableRow(d.LVCombined, i).mid(0, 5));
           checked = true;
         }));
     QVERIFY(checked);

@@ -260,7 +260,7 @@ class TestWindowPlacementWm : public QObject {
     auto* act = main_->findChild<QAction*>("ActChart");
     QVERIFY(act && act->isEnabled());
     act->trigger();
-    auto* chart = main_->findChild<TFrmChart*>();
+    auto* chart = main_->findChild<jorvane::charts::TFrmChart*>();
     QVERIFY(chart);
     QTRY_VERIFY2(Mapped(chart), qPrintable(Places(chart)));
     const QRect x = XGeometry(chart);
