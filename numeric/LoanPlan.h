@@ -217,6 +217,14 @@ class LoanPlan {
   std::size_t CheckpointBytes() const;
 
  private:
+  struct Pass;  // one Run's months, segment and progress (LoanPlan.cpp)
+
+  // Run's steps, one at a time (their rules beside them in LoanPlan.cpp).
+  void ClearRun();
+  Schedule::Outcome RunSegment(Pass& pass, std::int32_t to);
+  void TakeEvent(Pass& pass, std::size_t index);
+  Schedule::Outcome FinishResults(Pass& pass);
+
   const Schedule& OriginalRun() const { return original_ ? *original_ : runs_.front(); }
 
   LoanInputs inputs_;
