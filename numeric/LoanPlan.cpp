@@ -138,8 +138,8 @@ void LoanPlan::ClearRun() {
 // A segment: the current one's months through `to`, at its rate and fixed
 // amount, the schedule's loop going on (Schedule::Continue) from R and sum as
 // held. Complete: the segment is kept, and R and sum are those after month
-// `to`; Overflow: RowCount() counts the months before the failing one;
-// Cancelled: no rows.
+// `to`; Overflow: RowCount() counts the months before the failing one, their
+// run kept for their rows but no segment; Cancelled: no rows.
 Schedule::Outcome LoanPlan::RunSegment(Pass& pass, std::int32_t to) {
   PlanSegment& current = pass.current;
   Schedule::Continuation c;
@@ -163,7 +163,10 @@ Schedule::Outcome LoanPlan::RunSegment(Pass& pass, std::int32_t to) {
     return outcome;
   }
   rowCount_ = current.firstMonth - 1 + run.RowCount();
-  if (outcome != Schedule::Outcome::Complete) return outcome;
+  if (outcome != Schedule::Outcome::Complete) {
+    runs_.push_back(std::move(run));  // the rows before the failing month
+    return outcome;
+  }
   current.lastMonth = to;
   current.payment = run.Payment();
   pass.R = run.Row(run.RowCount() - 1).remaining;
@@ -241,6 +244,14 @@ Schedule::Outcome LoanPlan::FinishResults(Pass& pass) {
   return Schedule::Outcome::Complete;
 }
 
+// The run of `month`, 1 <= month <= RowCount(): the last one starting at or
+// before it (an overflowed run's too, which has no segment).
+std::size_t LoanPlan::RunOf(std::int32_t month) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), month,
+                             [](std::int32_t m, const Schedule& run) { return m < run.FirstMonth(); });
+  return static_cast<std::size_t>(it - runs_.begin()) - 1;
+}
+
 ScheduleRow LoanPlan::Row(std::int32_t index) const {
   if (index < 0 || index >= rowCount_) throw std::out_of_range("plan row");
   ScheduleRow row;
@@ -250,9 +261,7 @@ ScheduleRow LoanPlan::Row(std::int32_t index) const {
 
 LoanPlan::Block LoanPlan::RowBlock(std::int32_t index) const {
   if (index < 0 || index >= rowCount_) throw std::out_of_range("plan row");
-  auto it = std::upper_bound(segments_.begin(), segments_.end(), index + 1,
-                             [](std::int32_t month, const PlanSegment& s) { return month < s.firstMonth; });
-  const Schedule& run = runs_[static_cast<std::size_t>(it - segments_.begin()) - 1];
+  const Schedule& run = runs_[RunOf(index + 1)];
   const std::int32_t start = run.FirstMonth() - 1;  // the segment's first row
   const std::int32_t stride = run.Stride();
   const std::int32_t first = start + (index - start) / stride * stride;
@@ -263,10 +272,7 @@ void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
   const std::int64_t end = std::int64_t{first} + static_cast<std::int64_t>(out.size());
   if (first < 0 || end > rowCount_) throw std::out_of_range("plan rows");
   if (out.empty()) return;
-  // The segment of month first + 1: the last one starting at or before it.
-  auto it = std::upper_bound(segments_.begin(), segments_.end(), first + 1,
-                             [](std::int32_t month, const PlanSegment& s) { return month < s.firstMonth; });
-  std::size_t segment = static_cast<std::size_t>(it - segments_.begin()) - 1;
+  std::size_t segment = RunOf(first + 1);
   std::size_t done = 0;
   while (done < out.size()) {
     const Schedule& run = runs_[segment];
@@ -280,7 +286,7 @@ void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
 }
 
 double LoanPlan::SegmentDecline(std::size_t index) const {
-  if (index >= runs_.size()) throw std::out_of_range("plan segment");
+  if (index >= segments_.size()) throw std::out_of_range("plan segment");
   return inputs_.method == RepaymentMethod::EqualPrincipal ? runs_[index].Decline() : 0;
 }
 

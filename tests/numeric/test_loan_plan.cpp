@@ -4,6 +4,7 @@
 // properties over random plans against the schedule and today's prepayment.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -497,6 +498,21 @@ TEST(LoanPlan, ArithmeticErrors) {
   EXPECT_GT(steeper.RowCount(), 2);
   EXPECT_LT(steeper.RowCount(), 360);
   EXPECT_THROW(steeper.Results(), std::logic_error);
+  // Those months read as rows, in the segment that failed too, and also when
+  // it is the first: the schedule's own rows, which stop where it does.
+  std::vector<ScheduleRow> kept(static_cast<std::size_t>(steeper.RowCount()));
+  steeper.FillRows(0, kept);
+  EXPECT_TRUE(SameRow(kept[1], huge.Row(1)));
+  EXPECT_EQ(kept.back().month, steeper.RowCount());
+  EXPECT_TRUE(std::isfinite(kept.back().remaining));
+  EXPECT_TRUE(SameRow(steeper.Row(steeper.RowCount() - 1), kept.back()));
+  LoanPlan early({EI, 360, 1.795e304, 30, {{300, {}, 4.9}}});
+  Schedule alone = Schedule::Prepare(EI, 360, 1.795e304, 30);
+  ASSERT_EQ(early.Run(), Schedule::Outcome::Overflow);
+  ASSERT_EQ(alone.Run(), Schedule::Outcome::Overflow);
+  ASSERT_EQ(early.RowCount(), alone.RowCount());
+  for (std::int32_t i = 0; i < alone.RowCount(); ++i) ASSERT_TRUE(SameRow(early.Row(i), alone.Row(i)));
+  EXPECT_THROW(early.Row(early.RowCount()), std::out_of_range);
 }
 
 // Rows of any month across segments: Row, and FillRows of any range, are
