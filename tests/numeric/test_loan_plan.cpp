@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric/AmountCents.h"
@@ -565,6 +566,34 @@ TEST(LoanPlan, RowsAcrossSegments) {
     EXPECT_EQ(longer.RowCount(), 0);
     EXPECT_TRUE(longer.Segments().empty());
   }
+}
+
+// Progress counts the months run over the plan and then the loan without
+// events, towards L + n with L the plan's last month as the events have left
+// it so far: every kProgressInterval months a run reaches, also where runs
+// meet, and never twice within that many.
+TEST(LoanPlan, ProgressOverPlanAndLoan) {
+  constexpr std::int64_t n = 20000000, every = Schedule::kProgressInterval;
+  LoanPlan plan({EP, n, 100, 4.1, {{6000000, PlanPrepayment{20, kShorten}, {}}, {9000000, {}, 3.5}}});
+  std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+  ASSERT_EQ(plan.Run([&](std::int64_t done, std::int64_t total) {
+    calls.emplace_back(done, total);
+    return true;
+  }),
+            Schedule::Outcome::Complete);
+  const std::int64_t last = plan.Results().lastMonth;
+  ASSERT_GT(last, 9000000 + every);
+  const std::vector<std::pair<std::int64_t, std::int64_t>> expected{
+      {every, n + n},  // in the first segment, before the prepayment
+      // (where the second segment starts, 6000000 is less than that after it,
+      // and its 3000000 months give none)
+      {9000000, last + n},          // where the third starts
+      {9000000 + every, last + n},  // within it
+      // the loan without events, run for its totals alone: two checkpoints, a
+      // stride of 2^24 months, and the end of its first block
+      {last + (1 << 24), last + n},
+  };
+  EXPECT_EQ(calls, expected);
 }
 
 // The segments share one checkpoint budget in proportion to their months:
