@@ -101,6 +101,8 @@ struct LoanPlan::Pass {
   }
 };
 
+// Event by event: the segment up to it, then the event; the last segment,
+// then the results.
 Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
   ClearRun();
   Pass pass{progress,
