@@ -655,11 +655,15 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
   for (int i = 0; i < 600; ++i) {
     const RepaymentMethod method = rng.Chance(50) ? EI : EP;
     const int n = static_cast<int>(rng.Chance(85) ? 2 + rng.Below(400) : 2 + rng.Below(3000));
-    const double loan =
-        Read(Number(static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 3000 : 100000000))) + u"." +
-             Number(static_cast<std::int64_t>(10 + rng.Below(90))));
-    const double rate = Read(Number(static_cast<std::int64_t>(1 + rng.Below(15))) + u"." +
-                             Number(static_cast<std::int64_t>(10 + rng.Below(90))));
+    // One draw after another: the operands of + are not sequenced, and GCC
+    // takes them in another order on aarch64 and s390x than on x86-64 (whose
+    // order this is: the decimals first).
+    const auto loanDecimals = static_cast<std::int64_t>(10 + rng.Below(90));
+    const auto loanUnits = static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 3000 : 100000000));
+    const double loan = Read(Number(loanUnits) + u"." + Number(loanDecimals));
+    const auto rateDecimals = static_cast<std::int64_t>(10 + rng.Below(90));
+    const auto rateUnits = static_cast<std::int64_t>(1 + rng.Below(15));
+    const double rate = Read(Number(rateUnits) + u"." + Number(rateDecimals));
     const Schedule s = ::jorvane::testsupport::Completed(method, n, loan, rate);
     // The rate of an event is formed as the panel forms the loan's.
     ASSERT_TRUE(SameBits(MonthlyRateFor(rate), s.MonthlyRate()));
