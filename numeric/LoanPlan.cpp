@@ -73,7 +73,61 @@ LoanPlan::LoanPlan(LoanInputs inputs, std::int64_t checkpoints)
   events = std::move(sorted);
 }
 
+// One Run's state. The months being run are the plan's L so far, then the
+// loan's own n; the current segment starts from R and sum, the remaining
+// principal and the interest sum as held after the month before its first.
+struct LoanPlan::Pass {
+  const Schedule::Progress& progress;
+  std::int32_t n;
+  std::int32_t last;  // L
+  PlanSegment current;
+  double R;
+  double sum = 0;
+  std::int64_t reported = 0;
+
+  // Progress over the months run so far (the plan's, then the loan's own),
+  // reported as a schedule reports it: every kProgressInterval months, also
+  // where segments shorter than that meet. False: stop.
+  bool Report(std::int64_t done) {
+    if (!progress || done - reported < Schedule::kProgressInterval) return true;
+    reported = done;
+    return progress(done, std::int64_t{last} + n);
+  }
+  // A schedule's progress, its months counted after the plan's first `before`.
+  Schedule::Progress Within(std::int64_t before) {
+    return progress ? Schedule::Progress(
+                          [this, before](std::int64_t done, std::int64_t) { return Report(before + done); })
+                    : Schedule::Progress();
+  }
+};
+
+// Event by event: the segment up to it, then the event; the last segment,
+// then the results.
 Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
+  ClearRun();
+  Pass pass{progress,
+            inputs_.months,
+            inputs_.months,
+            {1, 0, inputs_.rate, prepared_.MonthlyRate(), prepared_.FixedAmount(), 0, -1},
+            prepared_.StartRemaining()};
+  const std::vector<PlanEvent>& events = inputs_.events;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::int32_t k = events[i].month;
+    // Refused only now that the earlier events have moved L: an event after a
+    // pay-off, or at or after L.
+    if (payoff_) throw PlanRefused(PlanRefused::Reason::AfterPayOff, given_[i], k, *payoff_);
+    if (k >= pass.last) throw PlanRefused(PlanRefused::Reason::NotBeforeLastMonth, given_[i], k, pass.last);
+    if (const Schedule::Outcome o = RunSegment(pass, k); o != Schedule::Outcome::Complete) return o;
+    TakeEvent(pass, i);
+  }
+  if (!payoff_) {
+    if (const Schedule::Outcome o = RunSegment(pass, pass.last); o != Schedule::Outcome::Complete) return o;
+  }
+  return FinishResults(pass);
+}
+
+// Nothing of an earlier run, nor of a cancelled one, stays.
+void LoanPlan::ClearRun() {
   segments_.clear();
   runs_.clear();
   original_.reset();
@@ -81,125 +135,123 @@ Schedule::Outcome LoanPlan::Run(const Schedule::Progress& progress) {
   rowCount_ = 0;
   complete_ = false;
   originalOverflow_ = false;
+}
 
-  const RepaymentMethod method = inputs_.method;
-  const std::int32_t n = inputs_.months;
-  // The months being run: the plan's (L so far), then the loan's own n.
-  std::int32_t last = n;
-  PlanSegment current{1, 0, inputs_.rate, prepared_.MonthlyRate(), prepared_.FixedAmount(), 0, -1};
-  double R = prepared_.StartRemaining(), sum = 0;
-
-  // Progress over the months run so far (the plan's, then the loan's own),
-  // reported as a schedule reports it: every kProgressInterval months, also
-  // where segments shorter than that meet.
-  std::int64_t reported = 0;
-  const auto report = [&](std::int64_t done) {
-    if (!progress || done - reported < Schedule::kProgressInterval) return true;
-    reported = done;
-    return progress(done, std::int64_t{last} + n);
-  };
-  const auto within = [&](std::int64_t before) {
-    return progress ? Schedule::Progress([&report, before](std::int64_t done, std::int64_t) {
-      return report(before + done);
-    })
-                    : Schedule::Progress();
-  };
-  const auto cancel = [&] {
-    segments_.clear();
-    runs_.clear();
-    rowCount_ = 0;
-    payoff_.reset();
-    return Schedule::Outcome::Cancelled;
-  };
-
-  // Runs the current segment through month `to`; false when it did not
-  // complete (the outcome in `outcome`).
-  Schedule::Outcome outcome = Schedule::Outcome::Complete;
-  const auto runTo = [&](std::int32_t to) {
-    Schedule::Continuation c;
-    c.method = method;
-    c.monthlyRate = current.monthlyRate;
-    c.fixed = current.fixed;
-    c.remaining = R;
-    c.interest = sum;
-    c.firstMonth = current.firstMonth;
-    c.months = to - current.firstMonth + 1;
-    c.loan = inputs_.loan;
-    // The segment's share of the plan's checkpoints; its stride is then at
-    // most the one of the loan's whole term.
-    c.maxCheckpoints = std::max<std::int64_t>(2, (c.months * checkpoints_ + n - 1) / n);
-    Schedule run = Schedule::Continue(c);
-    const std::int64_t before = current.firstMonth - 1;
-    outcome = report(before) ? run.Run(within(before)) : Schedule::Outcome::Cancelled;
-    if (outcome == Schedule::Outcome::Cancelled) {
-      cancel();
-      return false;
-    }
-    rowCount_ = current.firstMonth - 1 + run.RowCount();
-    if (outcome != Schedule::Outcome::Complete) return false;
-    current.lastMonth = to;
-    current.payment = run.Payment();
-    R = run.Row(run.RowCount() - 1).remaining;
-    sum = run.Interest();
-    segments_.push_back(current);
-    runs_.push_back(std::move(run));
-    return true;
-  };
-
-  const std::vector<PlanEvent>& events = inputs_.events;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    const PlanEvent& e = events[i];
-    const std::int32_t k = e.month;
-    if (payoff_) throw PlanRefused(PlanRefused::Reason::AfterPayOff, given_[i], k, *payoff_);
-    if (k >= last) throw PlanRefused(PlanRefused::Reason::NotBeforeLastMonth, given_[i], k, last);
-    if (!runTo(k)) return outcome;
-
-    const std::int32_t m = last - k;
-    PlanSegment next = current;
-    next.firstMonth = k + 1;
-    next.event = static_cast<std::ptrdiff_t>(i);
-    if (e.rate) {
-      next.annualRate = *e.rate;
-      next.monthlyRate = MonthlyRateFor(*e.rate);
-    }
-    if (e.prepayment) {
-      const PrepayDecision d = DecidePrepayment(method, R, e.prepayment->amount, m, current.fixed,
-                                                next.monthlyRate, e.prepayment->choice);
-      if (d.paysOff) {
-        payoff_ = k;
-        last = k;
-        continue;
-      }
-      R = d.remaining;
-      next.fixed = d.fixed;
-      last = k + d.months;
-    } else if (method == RepaymentMethod::EqualInstallment) {
-      next.fixed = FixedForTerm(method, next.monthlyRate, R, m);
-    }
-    current = next;
+// A segment: the current one's months through `to`, at its rate and fixed
+// amount, the schedule's loop going on (Schedule::Continue) from R and sum as
+// held. Complete: the segment is kept, and R and sum are those after month
+// `to`; Overflow: RowCount() counts the months before the failing one, their
+// run kept for their rows but no segment; Cancelled: no rows.
+Schedule::Outcome LoanPlan::RunSegment(Pass& pass, std::int32_t to) {
+  PlanSegment& current = pass.current;
+  Schedule::Continuation c;
+  c.method = inputs_.method;
+  c.monthlyRate = current.monthlyRate;
+  c.fixed = current.fixed;
+  c.remaining = pass.R;
+  c.interest = pass.sum;
+  c.firstMonth = current.firstMonth;
+  c.months = to - current.firstMonth + 1;
+  c.loan = inputs_.loan;
+  // The segment's share of the plan's checkpoints; its stride is then at
+  // most the one of the loan's whole term.
+  c.maxCheckpoints = std::max<std::int64_t>(2, (c.months * checkpoints_ + pass.n - 1) / pass.n);
+  Schedule run = Schedule::Continue(c);
+  const std::int64_t before = current.firstMonth - 1;
+  const Schedule::Outcome outcome =
+      pass.Report(before) ? run.Run(pass.Within(before)) : Schedule::Outcome::Cancelled;
+  if (outcome == Schedule::Outcome::Cancelled) {
+    ClearRun();
+    return outcome;
   }
-  if (!payoff_ && !runTo(last)) return outcome;
-  rowCount_ = last;
+  rowCount_ = current.firstMonth - 1 + run.RowCount();
+  if (outcome != Schedule::Outcome::Complete) {
+    runs_.push_back(std::move(run));  // the rows before the failing month
+    return outcome;
+  }
+  current.lastMonth = to;
+  current.payment = run.Payment();
+  pass.R = run.Row(run.RowCount() - 1).remaining;
+  pass.sum = run.Interest();
+  segments_.push_back(current);
+  runs_.push_back(std::move(run));
+  return outcome;
+}
 
-  // The loan without events: the one segment itself when there are none.
-  if (!events.empty()) {
+// The event after month k (sorted index `index`), R and sum those after month
+// k, m = L - k months left; the next segment starts with month k + 1.
+//   - new rate: r' = MonthlyRateFor(rate), as the panel forms its rate;
+//   - prepayment: pay-off, X, m' and the new payment as a single prepayment
+//     decides them, "the payment shown now" being the current M or Pp, and q
+//     at r' when both come in one month (so 缩短 searches at the new rate); a
+//     pay-off ends the plan with month k and leaves nothing for the rate;
+//   - new rate alone: equal installments M' = q(m) x R at r', stored; equal
+//     principal keeps Pp. L does not move.
+void LoanPlan::TakeEvent(Pass& pass, std::size_t index) {
+  const PlanEvent& e = inputs_.events[index];
+  const std::int32_t k = e.month;
+  const std::int32_t m = pass.last - k;
+  PlanSegment next = pass.current;
+  next.firstMonth = k + 1;
+  next.event = static_cast<std::ptrdiff_t>(index);
+  if (e.rate) {
+    next.annualRate = *e.rate;
+    next.monthlyRate = MonthlyRateFor(*e.rate);
+  }
+  if (e.prepayment) {
+    const PrepayDecision d = DecidePrepayment(inputs_.method, pass.R, e.prepayment->amount, m,
+                                              pass.current.fixed, next.monthlyRate, e.prepayment->choice);
+    if (d.paysOff) {
+      payoff_ = k;
+      pass.last = k;
+      return;
+    }
+    pass.R = d.remaining;
+    next.fixed = d.fixed;
+    pass.last = k + d.months;
+  } else if (inputs_.method == RepaymentMethod::EqualInstallment) {
+    next.fixed = FixedForTerm(inputs_.method, next.monthlyRate, pass.R, m);
+  }
+  pass.current = next;
+}
+
+// The results: the plan's rows end with month L, and the loan without events
+// runs for its totals (the interest saved, Original()): the one segment itself
+// when there are no events, otherwise a schedule of n months from the panel's
+// prepared loan keeping its totals alone. Its overflow is not the plan's: the
+// run is Complete, and Results() and Original() throw EOverflow.
+Schedule::Outcome LoanPlan::FinishResults(Pass& pass) {
+  rowCount_ = pass.last;
+  if (!inputs_.events.empty()) {
     Schedule::Continuation c;
-    c.method = method;
+    c.method = inputs_.method;
     c.monthlyRate = prepared_.MonthlyRate();
     c.fixed = prepared_.FixedAmount();
     c.remaining = prepared_.StartRemaining();
     c.firstMonth = 1;
-    c.months = n;
+    c.months = pass.n;
     c.loan = inputs_.loan;
-    c.maxCheckpoints = 2;  // its totals alone
+    c.maxCheckpoints = 2;
     Schedule original = Schedule::Continue(c);
-    const Schedule::Outcome o = report(last) ? original.Run(within(last)) : Schedule::Outcome::Cancelled;
-    if (o == Schedule::Outcome::Cancelled) return cancel();
+    const Schedule::Outcome o =
+        pass.Report(pass.last) ? original.Run(pass.Within(pass.last)) : Schedule::Outcome::Cancelled;
+    if (o == Schedule::Outcome::Cancelled) {
+      ClearRun();
+      return o;
+    }
     originalOverflow_ = o == Schedule::Outcome::Overflow;
     original_ = std::move(original);
   }
   complete_ = true;
   return Schedule::Outcome::Complete;
+}
+
+// The run of `month`, 1 <= month <= RowCount(): the last one starting at or
+// before it (an overflowed run's too, which has no segment).
+std::size_t LoanPlan::RunOf(std::int32_t month) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), month,
+                             [](std::int32_t m, const Schedule& run) { return m < run.FirstMonth(); });
+  return static_cast<std::size_t>(it - runs_.begin()) - 1;
 }
 
 ScheduleRow LoanPlan::Row(std::int32_t index) const {
@@ -211,9 +263,7 @@ ScheduleRow LoanPlan::Row(std::int32_t index) const {
 
 LoanPlan::Block LoanPlan::RowBlock(std::int32_t index) const {
   if (index < 0 || index >= rowCount_) throw std::out_of_range("plan row");
-  auto it = std::upper_bound(segments_.begin(), segments_.end(), index + 1,
-                             [](std::int32_t month, const PlanSegment& s) { return month < s.firstMonth; });
-  const Schedule& run = runs_[static_cast<std::size_t>(it - segments_.begin()) - 1];
+  const Schedule& run = runs_[RunOf(index + 1)];
   const std::int32_t start = run.FirstMonth() - 1;  // the segment's first row
   const std::int32_t stride = run.Stride();
   const std::int32_t first = start + (index - start) / stride * stride;
@@ -224,10 +274,7 @@ void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
   const std::int64_t end = std::int64_t{first} + static_cast<std::int64_t>(out.size());
   if (first < 0 || end > rowCount_) throw std::out_of_range("plan rows");
   if (out.empty()) return;
-  // The segment of month first + 1: the last one starting at or before it.
-  auto it = std::upper_bound(segments_.begin(), segments_.end(), first + 1,
-                             [](std::int32_t month, const PlanSegment& s) { return month < s.firstMonth; });
-  std::size_t segment = static_cast<std::size_t>(it - segments_.begin()) - 1;
+  std::size_t segment = RunOf(first + 1);
   std::size_t done = 0;
   while (done < out.size()) {
     const Schedule& run = runs_[segment];
@@ -241,7 +288,7 @@ void LoanPlan::FillRows(std::int32_t first, std::span<ScheduleRow> out) const {
 }
 
 double LoanPlan::SegmentDecline(std::size_t index) const {
-  if (index >= runs_.size()) throw std::out_of_range("plan segment");
+  if (index >= segments_.size()) throw std::out_of_range("plan segment");
   return inputs_.method == RepaymentMethod::EqualPrincipal ? runs_[index].Decline() : 0;
 }
 

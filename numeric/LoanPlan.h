@@ -171,11 +171,12 @@ class LoanPlan {
   // Runs the months event by event, then the loan without events for its
   // totals. Complete; Cancelled (the progress callback said stop, as a
   // schedule's; no rows); Overflow (a month's value left the double range:
-  // RowCount() months before it). Throws PlanRefused for an event at or after
-  // the last month that earlier events left, or after a pay-off, and the
-  // MathError of an event's arithmetic (a new rate of 0 with equal
-  // installments: EInvalidOp; a new payment beyond the double range:
-  // EOverflow); RowCount() then counts the months before that event.
+  // RowCount() months before it, their rows readable; no segments). Throws
+  // PlanRefused for an event at or after the last month that earlier events
+  // left, or after a pay-off, and the MathError of an event's arithmetic (a
+  // new rate of 0 with equal installments: EInvalidOp; a new payment beyond
+  // the double range: EOverflow); RowCount() then counts the months before
+  // that event.
   Schedule::Outcome Run(const Schedule::Progress& progress = {});
 
   const LoanInputs& Inputs() const { return inputs_; }
@@ -217,13 +218,22 @@ class LoanPlan {
   std::size_t CheckpointBytes() const;
 
  private:
+  struct Pass;  // one Run's months, segment and progress (LoanPlan.cpp)
+
+  // Run's steps, one at a time (their rules beside them in LoanPlan.cpp).
+  void ClearRun();
+  Schedule::Outcome RunSegment(Pass& pass, std::int32_t to);
+  void TakeEvent(Pass& pass, std::size_t index);
+  Schedule::Outcome FinishResults(Pass& pass);
+  std::size_t RunOf(std::int32_t month) const;
+
   const Schedule& OriginalRun() const { return original_ ? *original_ : runs_.front(); }
 
   LoanInputs inputs_;
   std::int64_t checkpoints_;
   Schedule prepared_;  // the panel's schedule, not run: r, M or Pp, R before month 1
   std::vector<PlanSegment> segments_;
-  std::vector<Schedule> runs_;        // one a segment, run
+  std::vector<Schedule> runs_;        // one a segment, run (and an overflowed one's)
   std::vector<std::size_t> given_;    // each sorted event's index in the list as given
   std::optional<Schedule> original_;  // the loan without events, run for its totals (none: runs_[0])
   std::optional<std::int32_t> payoff_;

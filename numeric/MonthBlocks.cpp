@@ -17,68 +17,101 @@ using lanes::Mask;
 
 constexpr int kBlock = 16;
 
+// A block's values: R and the sum before each month, and after its last.
+struct BlockValues {
+  alignas(32) double R[kBlock + 1];
+  alignas(32) double sum[kBlock + 1];
+};
+
+// The chain: the block's months on the hardware's doubles, R and sum in
+// registers, calling nothing, each month's values kept in `v`. Returns the
+// integer path's product flags, one bit a month (none on the fused path,
+// whose products the checks test).
+template <bool kFused, bool kInstallment>
+[[gnu::always_inline]] inline std::uint32_t ChainBlock(double fixed, double r, double& R, double& sum,
+                                                       BlockValues& v) {
+  std::uint32_t productFlags = 0;
+  v.R[0] = R;
+  v.sum[0] = sum;
+#pragma GCC unroll 16
+  for (int k = 0; k < kBlock; ++k) {
+    const double I = R * r;
+    // At a rate of 0 every product is an exact zero, or a NaN that the
+    // sums' checks flag.
+    if (!kFused && r != 0) productFlags |= static_cast<std::uint32_t>(ProductNeedsExtended(R, r, I)) << k;
+    const double Pp = kInstallment ? fixed - I : fixed;
+    R = R - Pp;
+    sum = sum + I;
+    v.R[k + 1] = R;
+    v.sum[k + 1] = sum;
+  }
+  return productFlags;
+}
+
+// The checks: every step of the block again from `v`, kLanes months at a
+// time, the products rounded as the chain's were; flags[j] are the lanes of
+// months j * kLanes on that need the extended steps. Returns all of them
+// or-ed together.
+template <typename D, bool kFused, bool kInstallment>
+[[gnu::always_inline]] inline Mask<D> CheckBlock(D fixedv, D rv, const BlockValues& v,
+                                                 Mask<D> (&flags)[kBlock / lanes::kLanes<D>]) {
+  constexpr int kLanes = lanes::kLanes<D>;
+  Mask<D> any{};
+  for (int j = 0; j < kBlock / kLanes; ++j) {
+    const double* const at = v.R + j * kLanes;
+    const double* const sumsAt = v.sum + j * kLanes;
+    const D before = lanes::Load<D>(at), after = lanes::Load<D>(at + 1);
+    const D sumBefore = lanes::Load<D>(sumsAt), sumAfter = lanes::Load<D>(sumsAt + 1);
+    const D I = before * rv;  // the chain's products again, rounded alike
+    Mask<D> f{};
+    if constexpr (kFused)
+      f = lanes::ProductNeedsExtended(before, rv, I, lanes::FusedProductError(before, rv, I));
+    D Pp = fixedv;
+    if constexpr (kInstallment) {
+      Pp = fixedv - I;
+      f |= lanes::SumNeedsExtended(fixedv, -I, Pp);
+    }
+    f |= lanes::SumNeedsExtended(before, -Pp, after) | lanes::SumNeedsExtended(sumBefore, I, sumAfter);
+    flags[j] = f;
+    any |= f;
+  }
+  return any;
+}
+
+// The first month of the block that stops it: the first flagged one, or
+// the end of `count` after `left` months, whichever comes first; the months
+// after it were computed for nothing.
+template <typename D>
+[[gnu::always_inline]] inline int FirstStop(std::uint32_t productFlags,
+                                            const Mask<D> (&flags)[kBlock / lanes::kLanes<D>], int left) {
+  constexpr int kLanes = lanes::kLanes<D>;
+  std::uint32_t stops = productFlags | (std::uint32_t{1} << left);
+  for (int k = 0; k < left; ++k) stops |= static_cast<std::uint32_t>(flags[k / kLanes][k % kLanes] != 0) << k;
+  return std::countr_zero(stops);
+}
+
 // Up to `count` months from `state`, a block of kBlock at a time. D is the
-// vector the checks run on (2 or 4 doubles). The chain loop holds R and sum
-// in registers and calls nothing; the checks read the block's values back
-// from two small arrays and are independent of the next block's chain, so
-// the processor runs them beside it.
+// vector the checks run on (2 or 4 doubles). The checks read the block's
+// values back from two small arrays and are independent of the next block's
+// chain, so the processor runs them beside it.
 template <typename D, bool kFused, bool kInstallment>
 [[gnu::always_inline]] inline std::int64_t Months(double fixed, double r, MonthState& state,
                                                   std::int64_t count) {
   if constexpr (!kInstallment) {
     if (!(std::fabs(fixed) < 0x1p977)) return 0;  // the payment Pp + I might not stay finite
   }
-  constexpr int kLanes = lanes::kLanes<D>;
   const D rv = lanes::Splat<D>(r), fixedv = lanes::Splat<D>(fixed);
   double R = state.remaining, sum = state.sum;
   for (std::int64_t done = 0; done < count; done += kBlock) {
-    // R and the sum before each month of the block, and after its last.
-    alignas(32) double Rs[kBlock + 1], sums[kBlock + 1];
-    std::uint32_t productFlags = 0;  // the integer path's, one bit a month
-    Rs[0] = R;
-    sums[0] = sum;
-#pragma GCC unroll 16
-    for (int k = 0; k < kBlock; ++k) {
-      const double I = R * r;
-      // At a rate of 0 every product is an exact zero, or a NaN that the
-      // sums' checks flag.
-      if (!kFused && r != 0) productFlags |= static_cast<std::uint32_t>(ProductNeedsExtended(R, r, I)) << k;
-      const double Pp = kInstallment ? fixed - I : fixed;
-      R = R - Pp;
-      sum = sum + I;
-      Rs[k + 1] = R;
-      sums[k + 1] = sum;
-    }
-    Mask<D> flags[kBlock / kLanes];
-    Mask<D> any{};
-    for (int j = 0; j < kBlock / kLanes; ++j) {
-      const double* const at = Rs + j * kLanes;
-      const double* const sumsAt = sums + j * kLanes;
-      const D before = lanes::Load<D>(at), after = lanes::Load<D>(at + 1);
-      const D sumBefore = lanes::Load<D>(sumsAt), sumAfter = lanes::Load<D>(sumsAt + 1);
-      const D I = before * rv;  // the chain's products again, rounded alike
-      Mask<D> f{};
-      if constexpr (kFused)
-        f = lanes::ProductNeedsExtended(before, rv, I, lanes::FusedProductError(before, rv, I));
-      D Pp = fixedv;
-      if constexpr (kInstallment) {
-        Pp = fixedv - I;
-        f |= lanes::SumNeedsExtended(fixedv, -I, Pp);
-      }
-      f |= lanes::SumNeedsExtended(before, -Pp, after) | lanes::SumNeedsExtended(sumBefore, I, sumAfter);
-      flags[j] = f;
-      any |= f;
-    }
+    BlockValues v;
+    const std::uint32_t productFlags = ChainBlock<kFused, kInstallment>(fixed, r, R, sum, v);
+    Mask<D> flags[kBlock / lanes::kLanes<D>];
+    const Mask<D> any = CheckBlock<D, kFused, kInstallment>(fixedv, rv, v, flags);
     const auto left = static_cast<int>(std::min<std::int64_t>(kBlock, count - done));
     if (left == kBlock && productFlags == 0 && !lanes::AnyLane<D>(any)) [[likely]]
       continue;
-    // The first flagged month or the end of `count`, whichever comes first;
-    // the months after it in this block were computed for nothing.
-    std::uint32_t stops = productFlags | (std::uint32_t{1} << left);
-    for (int k = 0; k < left; ++k)
-      stops |= static_cast<std::uint32_t>(flags[k / kLanes][k % kLanes] != 0) << k;
-    const int stop = std::countr_zero(stops);
-    state = {Rs[stop], sums[stop]};
+    const int stop = FirstStop<D>(productFlags, flags, left);
+    state = {v.R[stop], v.sum[stop]};
     return done + stop;
   }
   state = {R, sum};

@@ -4,11 +4,13 @@
 // properties over random plans against the schedule and today's prepayment.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numeric/AmountCents.h"
@@ -497,6 +499,21 @@ TEST(LoanPlan, ArithmeticErrors) {
   EXPECT_GT(steeper.RowCount(), 2);
   EXPECT_LT(steeper.RowCount(), 360);
   EXPECT_THROW(steeper.Results(), std::logic_error);
+  // Those months read as rows, in the segment that failed too, and also when
+  // it is the first: the schedule's own rows, which stop where it does.
+  std::vector<ScheduleRow> kept(static_cast<std::size_t>(steeper.RowCount()));
+  steeper.FillRows(0, kept);
+  EXPECT_TRUE(SameRow(kept[1], huge.Row(1)));
+  EXPECT_EQ(kept.back().month, steeper.RowCount());
+  EXPECT_TRUE(std::isfinite(kept.back().remaining));
+  EXPECT_TRUE(SameRow(steeper.Row(steeper.RowCount() - 1), kept.back()));
+  LoanPlan early({EI, 360, 1.795e304, 30, {{300, {}, 4.9}}});
+  Schedule alone = Schedule::Prepare(EI, 360, 1.795e304, 30);
+  ASSERT_EQ(early.Run(), Schedule::Outcome::Overflow);
+  ASSERT_EQ(alone.Run(), Schedule::Outcome::Overflow);
+  ASSERT_EQ(early.RowCount(), alone.RowCount());
+  for (std::int32_t i = 0; i < alone.RowCount(); ++i) ASSERT_TRUE(SameRow(early.Row(i), alone.Row(i)));
+  EXPECT_THROW(early.Row(early.RowCount()), std::out_of_range);
 }
 
 // Rows of any month across segments: Row, and FillRows of any range, are
@@ -549,6 +566,34 @@ TEST(LoanPlan, RowsAcrossSegments) {
     EXPECT_EQ(longer.RowCount(), 0);
     EXPECT_TRUE(longer.Segments().empty());
   }
+}
+
+// Progress counts the months run over the plan and then the loan without
+// events, towards L + n with L the plan's last month as the events have left
+// it so far: every kProgressInterval months a run reaches, also where runs
+// meet, and never twice within that many.
+TEST(LoanPlan, ProgressOverPlanAndLoan) {
+  constexpr std::int64_t n = 20000000, every = Schedule::kProgressInterval;
+  LoanPlan plan({EP, n, 100, 4.1, {{6000000, PlanPrepayment{20, kShorten}, {}}, {9000000, {}, 3.5}}});
+  std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+  ASSERT_EQ(plan.Run([&](std::int64_t done, std::int64_t total) {
+    calls.emplace_back(done, total);
+    return true;
+  }),
+            Schedule::Outcome::Complete);
+  const std::int64_t last = plan.Results().lastMonth;
+  ASSERT_GT(last, 9000000 + every);
+  const std::vector<std::pair<std::int64_t, std::int64_t>> expected{
+      {every, n + n},  // in the first segment, before the prepayment
+      // (where the second segment starts, 6000000 is less than that after it,
+      // and its 3000000 months give none)
+      {9000000, last + n},          // where the third starts
+      {9000000 + every, last + n},  // within it
+      // the loan without events, run for its totals alone: two checkpoints, a
+      // stride of 2^24 months, and the end of its first block
+      {last + (1 << 24), last + n},
+  };
+  EXPECT_EQ(calls, expected);
 }
 
 // The segments share one checkpoint budget in proportion to their months:
@@ -610,15 +655,15 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
   for (int i = 0; i < 600; ++i) {
     const RepaymentMethod method = rng.Chance(50) ? EI : EP;
     const int n = static_cast<int>(rng.Chance(85) ? 2 + rng.Below(400) : 2 + rng.Below(3000));
-    // One draw a statement: the order in which a compiler evaluates the
-    // operands of + is its own, and the plans must be the same on every
-    // processor.
-    const auto loanWhole = static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 3000 : 100000000));
-    const auto loanCents = static_cast<std::int64_t>(10 + rng.Below(90));
-    const double loan = Read(Number(loanWhole) + u"." + Number(loanCents));
-    const auto rateWhole = static_cast<std::int64_t>(1 + rng.Below(15));
-    const auto rateCents = static_cast<std::int64_t>(10 + rng.Below(90));
-    const double rate = Read(Number(rateWhole) + u"." + Number(rateCents));
+    // One draw after another: the operands of + are not sequenced, and GCC
+    // takes them in another order on aarch64 and s390x than on x86-64 (whose
+    // order this is: the decimals first).
+    const auto loanDecimals = static_cast<std::int64_t>(10 + rng.Below(90));
+    const auto loanUnits = static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 3000 : 100000000));
+    const double loan = Read(Number(loanUnits) + u"." + Number(loanDecimals));
+    const auto rateDecimals = static_cast<std::int64_t>(10 + rng.Below(90));
+    const auto rateUnits = static_cast<std::int64_t>(1 + rng.Below(15));
+    const double rate = Read(Number(rateUnits) + u"." + Number(rateDecimals));
     const Schedule s = ::jorvane::testsupport::Completed(method, n, loan, rate);
     // The rate of an event is formed as the panel forms the loan's.
     ASSERT_TRUE(SameBits(MonthlyRateFor(rate), s.MonthlyRate()));
@@ -705,5 +750,5 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
   }
   EXPECT_EQ(prepaid, 600);
   EXPECT_GT(chained, 300);
-  EXPECT_EQ(sameRate, 530);
+  EXPECT_EQ(sameRate, 531);
 }
