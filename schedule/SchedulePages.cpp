@@ -26,6 +26,11 @@ constexpr double kPad = 1.5;  // text from the cell's edge
 constexpr double kMargin = 15;
 constexpr double kFigure = 80;  // the first page's figure under the totals
 
+// A rectangle given in millimetres, in device pixels (`unit` a millimetre).
+QRectF Mm(double unit, double x, double y, double w, double h) {
+  return QRectF(x * unit, y * unit, w * unit, h * unit);
+}
+
 Qt::Alignment ColumnAlignment(int column) {
   return (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 }
@@ -80,49 +85,50 @@ QString SchedulePages::Text() const {
 }
 
 void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
-  const auto mm = [unit](double x, double y, double w, double h) {
-    return QRectF(x * unit, y * unit, w * unit, h * unit);
-  };
-  QFont title = font_;
-  title.setPointSizeF(16);
-  title.setBold(true);
-  QFont body = font_;
-  body.setPointSizeF(10.5);
-  QFont table = font_;
-  table.setPointSizeF(10);
-  QFont foot = font_;
-  foot.setPointSizeF(9);
-  const QPen grid(QColor(0x80, 0x80, 0x80), 0.2 * unit);
-  const QPen text(Qt::black);
-
+  // The first page opens with the heading and holds fewer rows.
   double y = 0;
   std::int64_t first = 0;
   std::int64_t count = firstRows_;
   if (page == 0) {
-    painter.setPen(text);
-    painter.setFont(title);
-    painter.drawText(mm(0, y, widthMm_, kTitle), Qt::AlignLeft | Qt::AlignVCenter, document_.title);
-    y += kTitle + kGap;
-    painter.setFont(body);
-    for (const QStringList* block : {&document_.inputs, &document_.totals}) {
-      for (const QString& line : *block) {
-        painter.drawText(mm(0, y, widthMm_, kLine), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += kLine;
-      }
-      y += kGap;
-    }
-    if (document_.paintFigure) {
-      painter.save();
-      document_.paintFigure(painter, mm(0, y, widthMm_, kFigure));
-      painter.restore();
-      y += kFigure + kGap;
-    }
+    y = PaintOpening(painter, unit);
   } else {
     first = firstRows_ + std::int64_t{page - 1} * pageRows_;
     count = pageRows_;
   }
   count = std::min<std::int64_t>(count, document_.rows.count - first);
+  PaintRows(painter, unit, y, first, count);
 
+  painter.setPen(QPen(Qt::black));
+  painter.setFont(Sized(9));
+  painter.drawText(Mm(unit, 0, heightMm_ - kFoot, widthMm_, kFoot), Qt::AlignHCenter | Qt::AlignBottom,
+                   QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(pages_));
+}
+
+double SchedulePages::PaintOpening(QPainter& painter, double unit) {
+  double y = 0;
+  painter.setPen(QPen(Qt::black));
+  painter.setFont(Sized(16, true));
+  painter.drawText(Mm(unit, 0, y, widthMm_, kTitle), Qt::AlignLeft | Qt::AlignVCenter, document_.title);
+  y += kTitle + kGap;
+  painter.setFont(Sized(10.5));
+  for (const QStringList* block : {&document_.inputs, &document_.totals}) {
+    for (const QString& line : *block) {
+      painter.drawText(Mm(unit, 0, y, widthMm_, kLine), Qt::AlignLeft | Qt::AlignVCenter, line);
+      y += kLine;
+    }
+    y += kGap;
+  }
+  if (document_.paintFigure) {
+    painter.save();
+    document_.paintFigure(painter, Mm(unit, 0, y, widthMm_, kFigure));
+    painter.restore();
+    y += kFigure + kGap;
+  }
+  return y;
+}
+
+void SchedulePages::PaintRows(QPainter& painter, double unit, double top, std::int64_t first,
+                              std::int64_t count) {
   // The on-screen column widths as shares of the page.
   const std::span<const std::u16string_view> captions = texts_->Captions();
   const int columns = static_cast<int>(captions.size());
@@ -130,17 +136,17 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
   for (int c = 0; c < columns; ++c) pixels += kColumnPixels[c];
   double columnX[kMaxRowCells + 1] = {0};
   for (int c = 0; c < columns; ++c) columnX[c + 1] = columnX[c] + kColumnPixels[c] / pixels * widthMm_;
-  const auto cell = [&](int column, double top, double height) {
-    return mm(columnX[column] + kPad, top, columnX[column + 1] - columnX[column] - 2 * kPad, height);
+  const auto cell = [&](int column, double y, double height) {
+    return Mm(unit, columnX[column] + kPad, y, columnX[column + 1] - columnX[column] - 2 * kPad, height);
   };
 
   // The header, shaded, on every page.
-  painter.fillRect(mm(0, y, widthMm_, kHeader), QColor(0xE8, 0xE8, 0xE8));
-  painter.setFont(table);
-  painter.setPen(text);
+  double y = top;
+  painter.fillRect(Mm(unit, 0, y, widthMm_, kHeader), QColor(0xE8, 0xE8, 0xE8));
+  painter.setFont(Sized(10));
+  painter.setPen(QPen(Qt::black));
   for (int c = 0; c < columns; ++c)
     painter.drawText(cell(c, y, kHeader), ColumnAlignment(c), ViewText(captions[c]));
-  const double tableTop = y;
   y += kHeader;
 
   if (count > 0) {
@@ -152,17 +158,19 @@ void SchedulePages::PaintPage(QPainter& painter, double unit, int page) {
                    });
   }
 
-  painter.setPen(grid);
-  painter.drawLine(QPointF(0, tableTop * unit), QPointF(widthMm_ * unit, tableTop * unit));
-  for (double line = tableTop + kHeader; line <= y + 1e-9; line += kRow)
+  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.2 * unit));
+  painter.drawLine(QPointF(0, top * unit), QPointF(widthMm_ * unit, top * unit));
+  for (double line = top + kHeader; line <= y + 1e-9; line += kRow)
     painter.drawLine(QPointF(0, line * unit), QPointF(widthMm_ * unit, line * unit));
   for (int c = 0; c <= columns; ++c)
-    painter.drawLine(QPointF(columnX[c] * unit, tableTop * unit), QPointF(columnX[c] * unit, y * unit));
+    painter.drawLine(QPointF(columnX[c] * unit, top * unit), QPointF(columnX[c] * unit, y * unit));
+}
 
-  painter.setPen(text);
-  painter.setFont(foot);
-  painter.drawText(mm(0, heightMm_ - kFoot, widthMm_, kFoot), Qt::AlignHCenter | Qt::AlignBottom,
-                   QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(pages_));
+QFont SchedulePages::Sized(double points, bool bold) const {
+  QFont font = font_;
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
 }
 
 }  // namespace jorvane::schedule

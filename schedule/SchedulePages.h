@@ -49,6 +49,12 @@ class SchedulePages {
 
  private:
   void PaintPage(QPainter& painter, double unit, int page);
+  // The first page's title, inputs, totals and figure; where they end (mm).
+  double PaintOpening(QPainter& painter, double unit);
+  // The header row from `top` (mm), then the rows first.., and the grid.
+  void PaintRows(QPainter& painter, double unit, double top, std::int64_t first, std::int64_t count);
+  // The document's font at a size of its own.
+  QFont Sized(double points, bool bold = false) const;
   double HeadHeight() const;
 
   const ScheduleDocument& document_;
