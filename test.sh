@@ -17,12 +17,6 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-test.XXXXXX")
 elapsed() { echo $(( $(date +%s) - start )); }
 say() { echo "test.sh: $* at $(elapsed) s"; }
 
-# Compilers and linkers fault in a few hundred megabytes each, page by page:
-# glibc's malloc asking for transparent huge pages (which the kernel gives on
-# request where it is set to) takes about 4% off a build's processor time.
-# Only the builds ask for them; the tests run with the machine's settings.
-export JORVANE_BUILD_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
-cmake_build() { GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES cmake --build "$@"; }
 # The builds are CMakePresets.json's ci presets (warnings are errors in
 # each).
 
@@ -41,7 +35,7 @@ trap on_exit EXIT
 # other stages download and install (one core's work at most).
 fuzz() {
   cmake --preset ci-fuzz >/dev/null
-  cmake_build --preset ci-fuzz
+  cmake --build --preset ci-fuzz
   fuzz/run.sh build-fuzz 30
 }
 scripts/deps.sh fuzz
@@ -57,27 +51,26 @@ begin packages 0 scripts/deps.sh test
 # The normal build (preset ci) is Release at -O2 and makes no debug
 # information: its tests report file and line themselves. The test programs'
 # own code is unoptimised, the libraries keep their level
-# (cmake/JorvaneTests.cmake). The two builds are configured at once.
-cmake --preset ci >/dev/null &
-configure_normal=$!
+# (cmake/JorvaneTests.cmake).
+cmake --preset ci >/dev/null
 
 # The sanitizer build (preset ci-sanitizer): the libraries and every test,
 # instrumented, with clang (whose sanitizers these are, and whose
 # precompiled header costs next to nothing to load), unoptimised, which
-# clang instruments in a third of the time (the whole build took 100 s of
-# processor time where -O1 took 152, and its tests 130 s where they took
-# 122), with line tables alone, all that the sanitizers' reports need. The
-# numeric core and the command line, whose tests run long loops of months,
-# at -O1. Every source compiles on its own here, so that a file that does
-# not include what it uses fails to build. Any report fails the test that
-# made it; leaks are reported at each test's exit, and the suppressions name
-# only libraries we do not build.
+# clang instruments in far less time (the build took 52 s on two cores where
+# -O1 throughout took 86 s; its tests ran in about the same time), with line
+# tables alone, all that the sanitizers' reports need. The numeric core and
+# the command line, whose tests run long loops of months, at -O1. Every
+# source compiles on its own here, no unity build, so that a source that
+# leaves out a header of ours that it uses fails to build (the Qt classes of
+# the precompiled header are there for every source). Any report fails the
+# test that made it; leaks are reported at each test's exit, and the
+# suppressions name only libraries we do not build.
 cmake --preset ci-sanitizer >/dev/null
-begin sanitizer-build 10 cmake_build --preset ci-sanitizer
+begin sanitizer-build 10 cmake --build --preset ci-sanitizer
 
-wait $configure_normal
 say "normal build started"
-cmake_build --preset ci
+cmake --build --preset ci
 say "normal build done"
 finish packages
 

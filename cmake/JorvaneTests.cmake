@@ -12,16 +12,15 @@ include_guard(GLOBAL)
 set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install tree)
 
 # A test program's own code is compiled unoptimised (-O0) where the build
-# optimises: compiling the tests is most of the test command's time, and
-# optimising them buys nothing there (the normal build's tests ran in the
-# same time at -O0 as at -O1, and compiled in a sixth less processor time;
-# clang's instrumentation of optimised code is what makes the sanitizer
-# build's compiles slow, a GoogleTest program of the core in 5 s of processor
-# time where -O1 takes 14.6). What they test, the libraries, keeps the
-# build's level. The other processors' builds take -O1: their tests run
-# under an emulator, where unoptimised test code cost more time than its
-# compile saved. The precompiled headers of the test programs take the same
-# option (a header made at another level is refused).
+# optimises; what it tests, the libraries, keeps the build's level. The
+# gain is small (the normal build on two cores: 57 s, and 62 s with the
+# tests at -O1; the tests ran in the same time), but at the build's -O2
+# GCC 12 reports array bounds in test_number_text.cpp that its strings
+# keep to (-Warray-bounds, an error in the test command). The other
+# processors' builds take -O1: their tests run under an emulator, where
+# unoptimised test code cost more time than its compile saved. The test
+# programs' precompiled header takes the same option (a header made at
+# another level is refused).
 set(JORVANE_TEST_OPTIMIZATION -O0 CACHE STRING
   "Optimisation of the test programs' own code in optimised builds (the libraries keep the build's)")
 set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${JORVANE_TEST_OPTIMIZATION}>)
@@ -204,11 +203,6 @@ function(jorvane_add_test name)
 
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-  # The slow ones start first (ctest -j starts the costliest first), so that
-  # the last to finish are short ones and both cores stay busy to the end.
-  if("slow" IN_LIST T_LABELS)
-    set_tests_properties(${name} PROPERTIES COST 100)
-  endif()
   # No test talks to the desktop's session or accessibility bus: on a desktop
   # Qt's X11 plugin would connect to them (or autolaunch a bus), so a test's
   # outcome would depend on the machine. A test about the bus starts a

@@ -17,6 +17,10 @@
 # folders that Qt6::Test defines for each program (QT_TESTCASE_BUILDDIR and
 # QT_TESTCASE_SOURCEDIR, for QFINDTESTDATA), which differ from one program to
 # the next; each test program parses Qt Test itself.
+#
+# On two cores the sanitizer build (every source on its own) took 52 s with
+# them and 110 s without; the normal build, whose libraries compile as one
+# source each, 57 s and 62 s.
 include_guard(GLOBAL)
 
 option(JORVANE_PRECOMPILED_HEADERS "Compile Qt's headers once for all targets" ON)
