@@ -15,8 +15,8 @@ set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install
 # optimises; what it tests, the libraries, keeps the build's level. The
 # gain is small (the normal build on two cores: 57 s, and 62 s with the
 # tests at -O1; the tests ran in the same time), but at the build's -O2
-# GCC 12 reports array bounds in test_number_text.cpp that its strings
-# keep to (-Warray-bounds, an error in the test command). The other
+# GCC 12 wrongly reports a copy out of bounds in test_number_text.cpp
+# (-Warray-bounds, an error in the test command). The other
 # processors' builds take -O1: their tests run under an emulator, where
 # unoptimised test code cost more time than its compile saved. The test
 # programs' precompiled header takes the same option (a header made at
