@@ -610,13 +610,14 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
   for (int i = 0; i < 600; ++i) {
     const RepaymentMethod method = rng.Chance(50) ? EI : EP;
     const int n = static_cast<int>(rng.Chance(85) ? 2 + rng.Below(400) : 2 + rng.Below(3000));
-    // Each draw a statement of its own: the operands of + are drawn in an
-    // order each compiler picks, and every compiler must draw the same plans.
-    const auto loanCents = static_cast<std::int64_t>(10 + rng.Below(90));
+    // One draw a statement: the order in which a compiler evaluates the
+    // operands of + is its own, and the plans must be the same on every
+    // processor.
     const auto loanWhole = static_cast<std::int64_t>(1 + rng.Below(rng.Chance(90) ? 3000 : 100000000));
+    const auto loanCents = static_cast<std::int64_t>(10 + rng.Below(90));
     const double loan = Read(Number(loanWhole) + u"." + Number(loanCents));
-    const auto rateCents = static_cast<std::int64_t>(10 + rng.Below(90));
     const auto rateWhole = static_cast<std::int64_t>(1 + rng.Below(15));
+    const auto rateCents = static_cast<std::int64_t>(10 + rng.Below(90));
     const double rate = Read(Number(rateWhole) + u"." + Number(rateCents));
     const Schedule s = ::jorvane::testsupport::Completed(method, n, loan, rate);
     // The rate of an event is formed as the panel forms the loan's.
@@ -704,5 +705,5 @@ TEST(LoanPlan, PropertiesOverRandomPlans) {
   }
   EXPECT_EQ(prepaid, 600);
   EXPECT_GT(chained, 300);
-  EXPECT_EQ(sameRate, 531);
+  EXPECT_EQ(sameRate, 530);
 }
