@@ -9,7 +9,9 @@
 # stages' packages are installed, the sanitizer build with the normal one,
 # the other processors' builds while the tests run, each at a lower priority
 # than the stage the command waits for. Each stage's output goes to a log,
-# printed when the stage ends.
+# printed when the stage ends. On two cores with the packages present the
+# command took 330 s so and 353 s with each stage run to its end before the
+# next (on a bare machine the installs overlap the first builds as well).
 set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
@@ -17,14 +19,8 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-test.XXXXXX")
 elapsed() { echo $(( $(date +%s) - start )); }
 say() { echo "test.sh: $* at $(elapsed) s"; }
 
-# Compilers and linkers fault in a few hundred megabytes each, page by page:
-# glibc's malloc asking for transparent huge pages (which the kernel gives on
-# request where it is set to) takes about 4% off a build's processor time.
-# Only the builds ask for them; the tests run with the machine's settings.
-export JORVANE_BUILD_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
-cmake_build() { GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES cmake --build "$@"; }
-# Every build here treats compiler warnings as errors.
-common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJORVANE_WARNINGS_AS_ERRORS=ON)
+# The builds are CMakePresets.json's ci presets (warnings are errors in
+# each).
 
 # Stages in the background: `begin NAME NICENESS COMMAND...`; `finish NAME`
 # waits for it, prints its log and fails the command if it failed.
@@ -40,10 +36,8 @@ trap on_exit EXIT
 # They need no Qt, so they build and run first, while the packages of the
 # other stages download and install (one core's work at most).
 fuzz() {
-  cmake -S . -B build-fuzz "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=OFF \
-    -DJORVANE_BUILD_FUZZERS=ON >/dev/null
-  cmake_build build-fuzz --target fuzz_number_text fuzz_http_reader
+  cmake --preset ci-fuzz >/dev/null
+  cmake --build --preset ci-fuzz
   fuzz/run.sh build-fuzz 30
 }
 scripts/deps.sh fuzz
@@ -56,39 +50,29 @@ scripts/deps.sh build
 # A stage cannot ask at the terminal; sudo here has the rights just given.
 begin packages 0 scripts/deps.sh test
 
-# The normal build makes no debug information (its tests report file and
-# line themselves); the others line tables alone, all that the sanitizers'
-# and the fuzzers' reports need, and much cheaper to make than the full
-# kind. The test programs' own code is unoptimised in both, the libraries
-# keep their level (cmake/JorvaneTests.cmake). The gold linker links a test
-# program in a quarter of the processor time of the default one. The two
-# builds are configured at once.
-cmake -S . -B build "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g0 -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold \
-  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=ON >/dev/null &
-configure_normal=$!
+# The normal build (preset ci) is Release at -O2 and makes no debug
+# information: its tests report file and line themselves. The test programs'
+# own code is unoptimised, the libraries keep their level
+# (cmake/JorvaneTests.cmake).
+cmake --preset ci >/dev/null
 
-# The sanitizer build: the libraries and every test, instrumented, with
-# clang (whose sanitizers these are, and whose precompiled header costs next
-# to nothing to load), unoptimised, which clang instruments in a third of
-# the time (the whole build took 100 s of processor time where -O1 took
-# 152, and its tests 130 s where they took 122). The numeric core and the
-# command line, whose tests run long loops of months, at -O1, and each
-# compiled as one source, as in the other processors' builds (the normal
-# build keeps their files apart, as the benchmarks measured them).
-# Any report fails the test that made it; leaks are reported at each test's
-# exit, and the suppressions name only libraries we do not build.
-san="-fsanitize=address,undefined"
-cmake -S . -B build-asan "${common[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
-  -DCMAKE_CXX_COMPILER=clang++ -DJORVANE_UNITY_CORE=ON -DJORVANE_CORE_OPTIMIZATION=-O1 -DJORVANE_TEST_OPTIMIZATION=-O0 \
-  -DBUILD_TESTING=ON -DJORVANE_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$san -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="$san -fuse-ld=gold" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
-begin sanitizer-build 10 cmake_build build-asan
+# The sanitizer build (preset ci-sanitizer): the libraries and every test,
+# instrumented, with clang (whose sanitizers these are, and whose
+# precompiled header costs next to nothing to load), unoptimised, which
+# clang instruments in far less time (the build took 52 s on two cores where
+# -O1 throughout took 86 s; its tests ran in about the same time), with line
+# tables alone, all that the sanitizers' reports need. The numeric core and
+# the command line, whose tests run long loops of months, at -O1. Every
+# source compiles on its own here, no unity build, so that a source that
+# leaves out a header of ours that it uses fails to build (the Qt classes of
+# the precompiled header are there for every source). Any report fails the
+# test that made it; leaks are reported at each test's exit, and the
+# suppressions name only libraries we do not build.
+cmake --preset ci-sanitizer >/dev/null
+begin sanitizer-build 10 cmake --build --preset ci-sanitizer
 
-wait $configure_normal
 say "normal build started"
-cmake_build build
+cmake --build --preset ci
 say "normal build done"
 finish packages
 

@@ -12,16 +12,15 @@ include_guard(GLOBAL)
 set_property(GLOBAL PROPERTY JORVANE_TEST_LABELS numeric cli ui net slow install tree)
 
 # A test program's own code is compiled unoptimised (-O0) where the build
-# optimises: compiling the tests is most of the test command's time, and
-# optimising them buys nothing there (the normal build's tests ran in the
-# same time at -O0 as at -O1, and compiled in a sixth less processor time;
-# clang's instrumentation of optimised code is what makes the sanitizer
-# build's compiles slow, a GoogleTest program of the core in 5 s of processor
-# time where -O1 takes 14.6). What they test, the libraries, keeps the
-# build's level. The other processors' builds take -O1: their tests run
-# under an emulator, where unoptimised test code cost more time than its
-# compile saved. The precompiled headers of the test programs take the same
-# option (a header made at another level is refused).
+# optimises; what it tests, the libraries, keeps the build's level. The
+# gain is small (the normal build on two cores: 57 s, and 62 s with the
+# tests at -O1; the tests ran in the same time), but at the build's -O2
+# GCC 12 wrongly reports a copy out of bounds in test_number_text.cpp
+# (-Warray-bounds, an error in the test command). The other
+# processors' builds take -O1: their tests run under an emulator, where
+# unoptimised test code cost more time than its compile saved. The test
+# programs' precompiled header takes the same option (a header made at
+# another level is refused).
 set(JORVANE_TEST_OPTIMIZATION -O0 CACHE STRING
   "Optimisation of the test programs' own code in optimised builds (the libraries keep the build's)")
 set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${JORVANE_TEST_OPTIMIZATION}>)
@@ -38,43 +37,45 @@ set(JORVANE_TEST_COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:$
 # in the folder of the tests that mirrors the source folder. A unit built
 # from SOURCES is a Qt Test unit (run offscreen, in a UTF-8 C locale), or
 # with GTEST a GoogleTest one (Qt-free, for the numeric core), in the
-# folder's program, <folder>_tests, run as `<folder>_tests test_<unit>`.
-# OWN_PROGRAM makes it a program of its own, NAME, for options or
-# definitions that the folder's other units must not get; programs link
-# jorvane_warnings. RERUN_OF names the unit a test runs again under other
-# conditions (another locale, say); such a test may add a suffix to that
-# unit's name.
-# A Qt Test unit's test class is moc'ed into test_<unit>.moc, which the unit
-# includes at its end: moc reads that source alone. Its slots are plain
-# declarations, so following its includes (as the automatic moc does,
-# through every Qt header, once in each build) would give the same output at
-# a few seconds of processor time a program.
-function(_jorvane_moc_test_source program name)
-  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
-  file(STRINGS ${source} includes_moc REGEX "^#include \"${name}\\.moc\"")
-  if(NOT includes_moc)
-    return()
-  endif()
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
-  add_custom_command(OUTPUT ${folder}/${name}.moc
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND Qt6::moc ${source} -o ${folder}/${name}.moc
-    DEPENDS ${source} Qt6::moc
-    COMMENT "moc ${name}.cpp" VERBATIM)
-  target_sources(${program} PRIVATE ${folder}/${name}.moc)
-  set_source_files_properties(${folder}/${name}.moc TARGET_DIRECTORY ${program} PROPERTIES HEADER_FILE_ONLY ON)
-  target_include_directories(${program} PRIVATE ${folder})
-  set_target_properties(${program} PROPERTIES AUTOMOC OFF)
-endfunction()
+# folder's program, <folder>_tests (below). OWN_PROGRAM makes it a program
+# of its own, NAME, for options or definitions that the folder's other units
+# must not get, such as a Qt Test unit that sets Qt Test up with a macro
+# before including it (QTEST_QPA_MOUSE_HANDLING changes Qt Test's inline
+# functions, whose one body the linker would keep for every unit); such a
+# unit ends with Qt Test's own main macro. Programs link jorvane_warnings.
+# RERUN_OF names the unit a test runs again under other conditions (another
+# locale, say); such a test may add a suffix to that unit's name.
+# A Qt Test unit includes its moc output, test_<unit>.moc, at its end; the
+# automatic moc makes it.
+
+# The Qt modules every Qt Test program links, so that Qt Test's headers give
+# every unit the same helpers (qtest_widgets.h, qtest_network.h).
+set(JORVANE_QTTEST_MODULES Qt6::Test Qt6::Widgets Qt6::Network)
 
 # The test program of the current folder, made by its first unit: every
-# unit of the folder compiles into it as one source and runs as
-# `<folder>_tests test_<unit> [arguments]` (tests/support/QtTestMain.h, or
-# for GoogleTest tests/support/GTestMain.cpp, say why). A folder's units are
-# of one kind, Qt Test or GoogleTest.
+# unit of the folder is a source of it (compiled as one where unity builds
+# are on), run as `<folder>_tests test_<unit> [arguments]` for Qt Test
+# (tests/support/QtTestMain.h) or `<folder>_tests --gtest_filter=<Unit>.*`
+# for GoogleTest. A folder's units are of one kind, Qt Test or GoogleTest.
 function(_jorvane_test_program out)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(${out} ${folder}_tests PARENT_SCOPE)
+endfunction()
+
+# The GoogleTest suite of unit test_<unit>: <unit> in camel case
+# (test_number_text: NumberText). A folder program runs each unit's tests by
+# GoogleTest's filter on it, so a unit's tests are of that suite alone.
+function(_jorvane_gtest_suite name out)
+  string(REGEX REPLACE "^test_" "" unit ${name})
+  string(REPLACE "_" ";" words ${unit})
+  set(suite "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING ${word} 0 1 first)
+    string(SUBSTRING ${word} 1 -1 others)
+    string(TOUPPER ${first} first)
+    string(APPEND suite ${first}${others})
+  endforeach()
+  set(${out} ${suite} PARENT_SCOPE)
 endfunction()
 
 # Adds unit `name` of `kind` (GTEST or QTEST) to `program`, made by the
@@ -86,24 +87,18 @@ function(_jorvane_add_test_unit program kind name sources libs)
     target_compile_options(${program} PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})
     set_target_properties(${program} PROPERTIES JORVANE_TEST_KIND ${kind})
     if(kind STREQUAL "GTEST")
-      if(program STREQUAL name)
-        target_link_libraries(${program} PRIVATE GTest::gtest_main)
-      else()
-        target_link_libraries(${program} PRIVATE jorvane_gtest_main)
-      endif()
+      target_link_libraries(${program} PRIVATE GTest::gtest_main)
       set_target_properties(${program} PROPERTIES AUTOMOC OFF)  # no Qt at all
     else()
       if(NOT program STREQUAL name)
         target_link_libraries(${program} PRIVATE jorvane_qttest_main)
       endif()
-      # The same Qt modules in every Qt Test program, so that they all take
-      # one precompiled header (cmake/Precompiled.cmake).
       target_link_libraries(${program} PRIVATE ${JORVANE_QTTEST_MODULES})
       set_target_properties(${program} PROPERTIES JORVANE_QT_TEST TRUE)
     endif()
     target_link_libraries(${program} PRIVATE jorvane_warnings)
-    if(JORVANE_UNITY_QT_LIBRARIES AND NOT program STREQUAL name)
-      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    get_target_property(unity ${program} UNITY_BUILD)
+    if(unity)
       # Included by the one source, a unit counts to GCC as a header, whose
       # classes (shared by every source that includes it) should not hold
       # what is the source's own; here no other source includes it.
@@ -116,9 +111,6 @@ function(_jorvane_add_test_unit program kind name sources libs)
   endif()
   target_sources(${program} PRIVATE ${sources})
   target_link_libraries(${program} PRIVATE ${libs})
-  if(kind STREQUAL "QTEST")
-    _jorvane_moc_test_source(${program} ${name})
-  endif()
 endfunction()
 
 function(jorvane_add_test name)
@@ -171,11 +163,6 @@ function(jorvane_add_test name)
       set(kind GTEST)
     else()
       set(kind QTEST)
-      # A unit that sets Qt Test up with a macro before including it
-      # (QTEST_QPA_MOUSE_HANDLING) changes Qt Test's inline functions: in one
-      # program with other units the linker would keep one of the two bodies
-      # for both. Such a unit is a program of its own, with its own main.
-      file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp configures REGEX "^#define QTEST_")
       if(NOT T_ENVIRONMENT)
         set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
       endif()
@@ -183,13 +170,18 @@ function(jorvane_add_test name)
         set(T_TIMEOUT 600)
       endif()
     endif()
-    if(T_OWN_PROGRAM OR configures)
+    if(T_OWN_PROGRAM)
       _jorvane_add_test_unit(${name} ${kind} ${name} "${T_SOURCES}" "${T_LIBS}")
       set(run ${name})
     else()
       _jorvane_test_program(program)
       _jorvane_add_test_unit(${program} ${kind} ${name} "${T_SOURCES}" "${T_LIBS}")
-      set(run ${program} ${name})
+      if(kind STREQUAL "GTEST")
+        _jorvane_gtest_suite(${name} suite)
+        set(run ${program} --gtest_filter=${suite}.*)
+      else()
+        set(run ${program} ${name})
+      endif()
     endif()
   endif()
   # How the unit's program runs it, for a second run (RERUN_OF).
@@ -211,11 +203,6 @@ function(jorvane_add_test name)
 
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
-  # The slow ones start first (ctest -j starts the costliest first), so that
-  # the last to finish are short ones and both cores stay busy to the end.
-  if("slow" IN_LIST T_LABELS)
-    set_tests_properties(${name} PROPERTIES COST 100)
-  endif()
   # No test talks to the desktop's session or accessibility bus: on a desktop
   # Qt's X11 plugin would connect to them (or autolaunch a bus), so a test's
   # outcome would depend on the machine. A test about the bus starts a

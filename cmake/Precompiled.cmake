@@ -1,20 +1,26 @@
 # Qt's headers, compiled once. Every source built on Qt Widgets parses a few
 # hundred thousand lines of them before its own first line; that was most of
-# the test command's compile time. Two precompiled headers are made, each in
-# a small target of its own, and every other target takes one of them
-# (REUSE_FROM) instead of making its own:
+# the test command's compile time. Two precompiled headers of the same Qt
+# classes are made, each in a small target of its own, and every target that
+# links Qt Widgets takes one of them (REUSE_FROM) instead of making its own:
 #
-#   jorvane_qt_pch      Qt's modules: libraries, the program, helper programs
-#   jorvane_qttest_pch  the same and Qt Test: the Qt Test programs
+#   jorvane_qt_pch      at the build's optimisation: libraries, the program,
+#                       helper programs
+#   jorvane_qttest_pch  at the test programs' (cmake/JorvaneTests.cmake): the
+#                       Qt Test programs
 #
 # GCC uses a precompiled header only where the macros it tests are defined
-# alike, and refuses it otherwise (-Winvalid-pch, an error in the test
-# command's builds). Qt's module headers test none of the QT_*_LIB macros,
-# so one header serves every target. Qt Test's test three (QT_GUI_LIB,
-# QT_WIDGETS_LIB, QT_NETWORK_LIB) and the folder macros that Qt6::Test puts
-# on each program (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR, only for
-# QFINDTESTDATA, which no test of ours uses): the Qt Test programs all link
-# the same modules, and the folder macros are left out.
+# alike (and where __OPTIMIZE__ is, hence two), and refuses it otherwise
+# (-Winvalid-pch, an error in the test command's builds). Qt's module headers
+# test none of the QT_*_LIB macros, so one header serves targets of any
+# modules. Qt Test is left out: its headers test the QT_*_LIB macros and the
+# folders that Qt6::Test defines for each program (QT_TESTCASE_BUILDDIR and
+# QT_TESTCASE_SOURCEDIR, for QFINDTESTDATA), which differ from one program to
+# the next; each test program parses Qt Test itself.
+#
+# On two cores the sanitizer build (every source on its own) took 52 s with
+# them and 110 s without; the normal build, whose libraries compile as one
+# source each, 57 s and 62 s.
 include_guard(GLOBAL)
 
 option(JORVANE_PRECOMPILED_HEADERS "Compile Qt's headers once for all targets" ON)
@@ -47,49 +53,31 @@ set(JORVANE_QT_PCH_HEADERS
 
 # After find_package(Qt6 ... Network Svg PrintSupport).
 function(jorvane_add_qt_pch)
-  if(NOT JORVANE_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  add_library(jorvane_qt_pch OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
-  _jorvane_pch_target(jorvane_qt_pch)
-  target_link_libraries(jorvane_qt_pch PRIVATE Qt6::Widgets jorvane_numeric jorvane_warnings)
-  _jorvane_pch_headers_of(jorvane_qt_pch Qt6::Network Qt6::Svg Qt6::PrintSupport)
-  target_precompile_headers(jorvane_qt_pch PRIVATE ${JORVANE_QT_PCH_HEADERS})
+  _jorvane_add_pch(jorvane_qt_pch "")
 endfunction()
 
-# A header's own target makes the header and nothing else: no moc. (Its one
-# source, which a target needs, has to take the header: CMake makes the
-# header only for a target that uses it.)
-function(_jorvane_pch_target target)
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-endfunction()
-
-# GCC also refuses a precompiled header made with a macro that a target does
-# not define: the header's own targets link only the modules every user
-# links, and reach the other modules' headers by their folders alone.
-function(_jorvane_pch_headers_of target)
-  foreach(module IN LISTS ARGN)
-    target_include_directories(${target} SYSTEM PRIVATE
-      $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
-  endforeach()
-endfunction()
-
-# The Qt modules every Qt Test program links, so that Qt Test's headers see
-# the same macros in all of them.
-set(JORVANE_QTTEST_MODULES Qt6::Test Qt6::Widgets Qt6::Network)
-
-# After find_package(Qt6 ... Test).
+# After find_package(Qt6 ... Test), with the test programs' options.
 function(jorvane_add_qttest_pch)
-  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+  _jorvane_add_pch(jorvane_qttest_pch "${JORVANE_TEST_COMPILE_OPTIONS}")
+endfunction()
+
+# A header's own target makes the header and nothing else (no moc); its one
+# source is there because CMake makes the header only for a target that
+# uses it. It links Qt Widgets alone, and reaches the other modules' headers
+# by their folders: GCC also refuses a header made with a macro that a
+# target does not define.
+function(_jorvane_add_pch target options)
   if(NOT JORVANE_PRECOMPILED_HEADERS)
     return()
   endif()
-  add_library(jorvane_qttest_pch OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
-  _jorvane_pch_target(jorvane_qttest_pch)
-  target_link_libraries(jorvane_qttest_pch PRIVATE ${JORVANE_QTTEST_MODULES} jorvane_numeric jorvane_warnings)
-  target_compile_options(jorvane_qttest_pch PRIVATE ${JORVANE_TEST_COMPILE_OPTIONS})  # the programs' own
-  _jorvane_pch_headers_of(jorvane_qttest_pch Qt6::Svg Qt6::PrintSupport)
-  target_precompile_headers(jorvane_qttest_pch PRIVATE ${JORVANE_QT_PCH_HEADERS} <QTest> <QSignalSpy>)
+  add_library(${target} OBJECT ${JORVANE_SOURCE_ROOT}/cmake/precompiled.cpp)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_compile_options(${target} PRIVATE ${options})
+  target_link_libraries(${target} PRIVATE Qt6::Widgets jorvane_numeric jorvane_warnings)
+  foreach(module IN ITEMS Qt6::Network Qt6::Svg Qt6::PrintSupport)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${JORVANE_QT_PCH_HEADERS})
 endfunction()
 
 # Whether `target` links Qt Widgets, directly or through our own libraries.
@@ -135,10 +123,10 @@ function(_jorvane_links_widgets target out)
 endfunction()
 
 # Every target built from DIR and the folders below it that links Qt Widgets
-# takes the precompiled header: a Qt Test program (marked by
-# jorvane_add_test) the one with Qt Test, any other the plain one. A
-# precompiled header comes before the source's first line, so a macro the
-# source defines cannot reach it.
+# takes a precompiled header: a Qt Test program (marked by jorvane_add_test)
+# the one at the tests' level, any other the plain one. A precompiled header
+# comes before the source's first line, so a macro the source defines
+# cannot reach it.
 function(jorvane_use_qt_pch dir)
   if(NOT TARGET jorvane_qt_pch)
     return()
@@ -159,41 +147,11 @@ function(jorvane_use_qt_pch dir)
         continue()
       endif()
       get_target_property(test_program ${target} JORVANE_QT_TEST)
-      set(qttest ${test_program})
-      # A program that sets Qt Test up with a macro before including it
-      # (QTEST_QPA_MOUSE_HANDLING) must include it itself, after the macro.
-      get_target_property(sources ${target} SOURCES)
-      get_target_property(folder ${target} SOURCE_DIR)
-      foreach(source IN LISTS sources)
-        if(source MATCHES "\\.cpp$")
-          file(STRINGS ${folder}/${source} configures REGEX "^#define QTEST_")
-          if(configures)
-            set(qttest FALSE)
-          endif()
-        endif()
-      endforeach()
-      if(qttest AND TARGET jorvane_qttest_pch)
+      if(test_program AND TARGET jorvane_qttest_pch)
         target_precompile_headers(${target} REUSE_FROM jorvane_qttest_pch)
-      elseif(test_program AND JORVANE_TEST_OPTIMIZATION STREQUAL "-O0")
-        # The plain header is made at the libraries' level: a test program
-        # compiled at -O0 cannot take it (__OPTIMIZE__ differs) and parses
-        # Qt's headers itself.
       else()
         target_precompile_headers(${target} REUSE_FROM jorvane_qt_pch)
       endif()
-      # A library of Qt widgets compiles as one source: each source of its
-      # own would load the header again (GCC: 2.7 s of processor time) and
-      # instantiate the same Qt templates again.
-      if(type STREQUAL "STATIC_LIBRARY" AND JORVANE_UNITY_QT_LIBRARIES)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
-      endif()
-      # Loading the header costs a second or more of its own, more than the
-      # moc files of a target need: each source includes its header's moc
-      # output at its end (moc_X.cpp, test_x.moc), compiled with the source,
-      # which leaves the file of the target's other moc output empty.
-      get_target_property(binary ${target} BINARY_DIR)
-      set_source_files_properties(${binary}/${target}_autogen/mocs_compilation.cpp
-        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
   endwhile()
 endfunction()

@@ -49,11 +49,9 @@ check() {  # TRIPLE
   local triple=$1 arch=${1%%-*} dir=build-${1%%-*} i
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux.cmake -DJORVANE_CROSS="$triple" \
-    -DJORVANE_NUMERIC_ONLY=ON -DJORVANE_UNITY_CORE=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON \
+    -DJORVANE_NUMERIC_ONLY=ON -DBUILD_TESTING=ON -DJORVANE_WARNINGS_AS_ERRORS=ON \
     -DJORVANE_TEST_OPTIMIZATION=-O1 >/dev/null
-  # The test command's settings for builds, where it gives them (test.sh).
-  if ! env ${JORVANE_BUILD_TUNABLES:+GLIBC_TUNABLES=$JORVANE_BUILD_TUNABLES} \
-      cmake --build "$dir" > "$work/$arch-build.log" 2>&1; then
+  if ! cmake --build "$dir" > "$work/$arch-build.log" 2>&1; then
     cat "$work/$arch-build.log" >&2
     echo "cross-check: the $arch build failed" >&2
     return 1

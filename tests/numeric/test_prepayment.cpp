@@ -231,7 +231,7 @@ TEST(Prepayment, WorkedCases) {
 }
 
 // The cents an amount text shows, read back from the text itself.
-TEST(AmountCents, CentsOfTheText) {
+TEST(Prepayment, CentsOfTheText) {
   struct Case {
     double value;
     std::uint64_t significand;
@@ -280,7 +280,7 @@ TEST(AmountCents, CentsOfTheText) {
 
 // Comparisons are of the values shown: a hair apart is equal, and the
 // exponent forms order by the digits they show.
-TEST(AmountCents, ComparesWhatIsShown) {
+TEST(Prepayment, ComparesWhatIsShown) {
   struct Case {
     const char* name;
     Extended a, b;
