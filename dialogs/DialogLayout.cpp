@@ -1,9 +1,12 @@
 #include "dialogs/DialogLayout.h"
 
+#include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <vector>
 
 #include "forms/ResultField.h"
@@ -70,3 +73,105 @@ void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget
 }
 
 }  // namespace jorvane::calc
+
+namespace jorvane::dialogs {
+
+namespace {
+
+// The panel's width of a field, which its amounts fit.
+constexpr int kFieldWidth = 120;
+
+template <typename T>
+T* Named(T* w, const char* name, calc::FontRole font = calc::FontRole::Input) {
+  w->setObjectName(QString::fromLatin1(name));
+  w->setFont(calc::LayoutFont(font));
+  return w;
+}
+
+QLineEdit* ReadOnly(QWidget* parent, const char* name) {
+  auto* edit = Named(new QLineEdit(parent), name);
+  edit->setReadOnly(true);  // which also takes away the text cursor and the I-beam
+  calc::TieWholeTextTip(edit);
+  return edit;
+}
+
+}  // namespace
+
+void SetUpWindow(QDialog* window, const char* name, const QString& title) {
+  window->setObjectName(QString::fromLatin1(name));
+  window->setWindowTitle(title);
+  window->setModal(true);
+  QPalette white = window->palette();
+  white.setColor(QPalette::Window, QColor(calc::kWhite));
+  window->setPalette(white);
+  window->setAutoFillBackground(true);
+  window->setFont(calc::LayoutFont(calc::FontRole::Input));
+}
+
+platform::Label* MakeCaption(QWidget* parent, const char* name, const QString& text) {
+  auto* label = Named(new platform::Label(parent), name);
+  label->setText(text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFocusPolicy(Qt::NoFocus);
+  return label;
+}
+
+platform::Label* MakeText(QWidget* parent, const char* name, const QString& text, calc::FontRole font,
+                          QRgb color) {
+  auto* label = Named(new platform::Label(parent), name, font);
+  label->setText(text);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setFocusPolicy(Qt::NoFocus);
+  if (color != 0) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    label->setPalette(p);
+  }
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+  auto* edit = Named(new QLineEdit(parent), name);
+  edit->setFixedWidth(kFieldWidth);
+  return edit;
+}
+
+QLineEdit* MakeResult(QWidget* parent, const char* name) {
+  QLineEdit* edit = ReadOnly(parent, name);
+  // Room for the text and the frame's margins around it.
+  const int digits = QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("9999999999.99"));
+  edit->setFixedWidth(std::max(kFieldWidth, digits + 10));
+  return edit;
+}
+
+QLineEdit* MakeShown(QWidget* parent, const char* name) {
+  QLineEdit* edit = ReadOnly(parent, name);
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
+  edit->setPalette(p);
+  return edit;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text) {
+  return Named(new QRadioButton(text, parent), name);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = Named(new QPushButton(text, parent), name);
+  button->setMinimumSize(96, 28);
+  return button;
+}
+
+calc::ScheduleView* MakeTable(QWidget* parent, const char* name) {
+  return Named(new calc::ScheduleView(parent), name);
+}
+
+void ChainTabs(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+}  // namespace jorvane::dialogs

@@ -1,5 +1,7 @@
 #include "dialogs/UFrmPrepay.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,6 +9,9 @@
 #include <utility>
 
 #include "charts/ChartEntry.h"
+#include "dialogs/ChoiceBox.h"
+#include "dialogs/DialogAccessible.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/FrmPrepayAccessible.h"
 #include "dialogs/FrmPrepayLayout.h"
 #include "dialogs/PlanTexts.h"
@@ -16,7 +21,6 @@
 #include "numeric/NumberText.h"
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
-#include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleActions.h"
@@ -29,7 +33,6 @@ using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
-using jorvane::platform::BindControl;
 using jorvane::platform::Guarded;
 using jorvane::platform::SetCaption;
 
@@ -46,87 +49,166 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
   jorvane::calc::InstallPrepayAccessible();
   BuildLayout();
 
-  SetCaption(LblMonth, QStringLiteral("第 %1 期还款后一次性提前还款").arg(MonthText(month_)));
+  SetCaption(monthLine_, QStringLiteral("第 %1 期还款后一次性提前还款").arg(MonthText(month_)));
   const bool principal = schedule_->Method() == RepaymentMethod::EqualPrincipal;
-  SetCaption(LblNewPayment, principal ? QStringLiteral("新首月月供：") : QStringLiteral("新每期月供："));
+  SetCaption(paymentCaption_, principal ? QStringLiteral("新首月月供：") : QStringLiteral("新每期月供："));
   ShowPayoff(false);
 
-  jorvane::calc::MakeAccessible(*this);
-  scheduleActions_ = new jorvane::calc::ScheduleActions(LVPrepay, [this] {
+  MakeAccessible();
+  scheduleActions_ = new jorvane::calc::ScheduleActions(table_, [this] {
     return jorvane::calc::ScheduleDocument{model_->Shown(), QStringLiteral("提前还款后的还款计划"),
                                            shownInputs_, shownTotals_, shownFileStem_};
   });
-  new jorvane::calc::ChartEntry(LVPrepay, scheduleActions_, [this] {
+  new jorvane::calc::ChartEntry(table_, scheduleActions_, [this] {
     return jorvane::calc::PrepaymentChart(schedule_, month_, shownMonths_, shownEvent_);
   });
-  TxtAmount->setFocus(Qt::OtherFocusReason);
+  amount_->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmPrepay::~TFrmPrepay() = default;
 
 void TFrmPrepay::BuildLayout() {
-  setObjectName(QStringLiteral("FrmPrepay"));
-  setWindowTitle(QStringLiteral("提前还款"));
-  setModal(true);
-  setFixedSize(jorvane::calc::kFrmPrepayWidth, jorvane::calc::kFrmPrepayHeight);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::calc::kWhite));
-  setPalette(white);
-  setAutoFillBackground(true);
+  using namespace jorvane::dialogs;
+  SetUpWindow(this, "FrmPrepay", QStringLiteral("提前还款"));
 
-  ChoiceGroup = new jorvane::calc::ChoiceBox(this);
-  ChoiceGroup->setObjectName(QStringLiteral("ChoiceGroup"));
-  ChoiceGroup->setGeometry(jorvane::calc::kChoiceGroupGeometry);
+  monthLine_ = MakeText(this, "LblMonth");
+  amountCaption_ = MakeCaption(this, "StaticText1", QStringLiteral("提前还款金额："));
+  amount_ = MakeEdit(this, "TxtAmount");
+  amountUnit_ = MakeText(this, "StaticText2", QStringLiteral("万元"));
+  amountError_ = MakeText(this, "LblMsgAmount", {}, jorvane::calc::FontRole::Note, jorvane::calc::kRed);
+  choiceCaption_ = MakeCaption(this, "StaticText3", QStringLiteral("调整方式："));
+  choices_ = new jorvane::calc::ChoiceBox(this);
+  choices_->setObjectName(QStringLiteral("ChoiceGroup"));
+  shorten_ = MakeRadio(choices_, "RBtnShorten", QStringLiteral("缩短还款期限"));
+  lower_ = MakeRadio(choices_, "RBtnLower", QStringLiteral("减少每月还款"));
+  calculate_ = MakeButton(this, "BtnCalc", QStringLiteral("计算"));
+  close_ = MakeButton(this, "BtnClose", QStringLiteral("关闭"));
+  paymentCaption_ = MakeCaption(this, "LblNewPayment", QStringLiteral("新每期月供："));
+  payment_ = MakeResult(this, "TxtNewPayment");
+  declineCaption_ = MakeCaption(this, "LblNewDecline", QStringLiteral("每月递减："));
+  decline_ = MakeResult(this, "TxtNewDecline");
+  endCaption_ = MakeCaption(this, "StaticText4", QStringLiteral("最后一期："));
+  newEnd_ = MakeResult(this, "TxtNewEnd");
+  savedMonthsCaption_ = MakeCaption(this, "StaticText5", QStringLiteral("减少期数："));
+  savedMonths_ = MakeResult(this, "TxtSavedMonths");
+  interestCaption_ = MakeCaption(this, "StaticText6", QStringLiteral("利息总额："));
+  interest_ = MakeResult(this, "TxtNewInterest");
+  savedInterestCaption_ = MakeCaption(this, "StaticText7", QStringLiteral("节省利息："));
+  savedInterest_ = MakeResult(this, "TxtSavedInterest");
+  totalCaption_ = MakeCaption(this, "StaticText8", QStringLiteral("还款总额："));
+  total_ = MakeResult(this, "TxtNewTotal");
+  payoffLine_ = MakeText(this, "LblPayoff");
+  table_ = MakeTable(this, "LVPrepay");
+  ChainTabs({amount_, shorten_, lower_, calculate_, close_, payment_, decline_, newEnd_, savedMonths_,
+             interest_, savedInterest_, total_, table_});
 
-  jorvane::calc::MakeControls(
-      this, {jorvane::calc::kFrmPrepayLayout, std::size_t(jorvane::calc::kFrmPrepayLayoutCount)},
-      ChoiceGroup);
+  auto* choiceRow = new QHBoxLayout(choices_);
+  choiceRow->setContentsMargins(0, 0, 0, 0);
+  choiceRow->setSpacing(8);
+  for (QRadioButton* choice : {shorten_, lower_}) {
+    choice->setMinimumWidth(120);
+    choiceRow->addWidget(choice);
+  }
+  choiceRow->addStretch(1);
 
-  BindControl(this, LblMonth, "LblMonth");
-  BindControl(this, LblMsgAmount, "LblMsgAmount");
-  BindControl(this, LblPayoff, "LblPayoff");
-  BindControl(this, LblNewPayment, "LblNewPayment");
-  BindControl(this, LblNewDecline, "LblNewDecline");
-  BindControl(this, StaticText1, "StaticText1");
-  BindControl(this, StaticText2, "StaticText2");
-  BindControl(this, StaticText3, "StaticText3");
-  BindControl(this, StaticText4, "StaticText4");
-  BindControl(this, StaticText5, "StaticText5");
-  BindControl(this, StaticText6, "StaticText6");
-  BindControl(this, StaticText7, "StaticText7");
-  BindControl(this, StaticText8, "StaticText8");
-  BindControl(this, TxtAmount, "TxtAmount");
-  BindControl(ChoiceGroup, RBtnShorten, "RBtnShorten");
-  BindControl(ChoiceGroup, RBtnLower, "RBtnLower");
-  BindControl(this, BtnCalc, "BtnCalc");
-  BindControl(this, BtnClose, "BtnClose");
-  BindControl(this, TxtNewPayment, "TxtNewPayment");
-  BindControl(this, TxtNewDecline, "TxtNewDecline");
-  BindControl(this, TxtNewEnd, "TxtNewEnd");
-  BindControl(this, TxtSavedMonths, "TxtSavedMonths");
-  BindControl(this, TxtNewInterest, "TxtNewInterest");
-  BindControl(this, TxtSavedInterest, "TxtSavedInterest");
-  BindControl(this, TxtNewTotal, "TxtNewTotal");
-  BindControl(this, LVPrepay, "LVPrepay");
+  // The amount and the choice, the buttons at the right; the message under
+  // the amount keeps its line when empty, so that nothing moves when it shows.
+  auto* input = new QGridLayout;
+  input->setContentsMargins(4, 0, 0, 0);
+  input->setSpacing(2);
+  input->setColumnMinimumWidth(0, 112);
+  input->setColumnStretch(3, 1);
+  amountUnit_->setContentsMargins(6, 0, 0, 0);
+  amountError_->setMinimumHeight(amountError_->fontMetrics().height());
+  input->addWidget(amountCaption_, 0, 0);
+  input->addWidget(amount_, 0, 1);
+  input->addWidget(amountUnit_, 0, 2);
+  input->addWidget(calculate_, 0, 4);
+  input->addWidget(amountError_, 1, 1, 1, 3);
+  input->addWidget(choiceCaption_, 2, 0);
+  input->addWidget(choices_, 2, 1, 1, 3);
+  input->addWidget(close_, 2, 4);
+
+  // Two columns of results, each field after its caption; a pay-off's line
+  // stands where the payment fields do.
+  auto* results = new QGridLayout;
+  results->setContentsMargins(4, 0, 0, 0);
+  results->setHorizontalSpacing(2);
+  results->setVerticalSpacing(8);
+  results->setColumnMinimumWidth(0, 100);
+  results->setColumnMinimumWidth(2, 120);
+  // The fields keep their width; the window's extra width is at the right.
+  results->setColumnStretch(4, 1);
+  const std::pair<jorvane::platform::Label*, QLineEdit*> grid[4][2] = {
+      {{paymentCaption_, payment_}, {declineCaption_, decline_}},
+      {{endCaption_, newEnd_}, {savedMonthsCaption_, savedMonths_}},
+      {{interestCaption_, interest_}, {savedInterestCaption_, savedInterest_}},
+      {{totalCaption_, total_}, {nullptr, nullptr}},
+  };
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      const auto& [caption, field] = grid[row][column];
+      if (caption == nullptr) continue;
+      results->addWidget(caption, row, 2 * column);
+      results->addWidget(field, row, 2 * column + 1);
+    }
+  }
+  results->addWidget(payoffLine_, 0, 0, 1, 4);
+
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(16, 16, 16, 16);
+  window->setSpacing(0);
+  monthLine_->setContentsMargins(4, 0, 0, 0);
+  window->addWidget(monthLine_);
+  window->addSpacing(10);
+  window->addLayout(input);
+  window->addSpacing(16);
+  window->addLayout(results);
+  window->addSpacing(14);
+  window->addWidget(table_, 1);
+  // The window takes the size of its contents, which grow with the fonts;
+  // the table keeps the room it has always had.
+  window->setSizeConstraint(QLayout::SetFixedSize);
+  table_->setMinimumSize(jorvane::calc::kPrepayTableWidth, jorvane::calc::kPrepayTableHeight);
 
   // Enter calculates, but on the focused close button, which it presses.
-  BtnCalc->setDefault(true);
-  RBtnShorten->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(RBtnShorten, RBtnLower);
-  connect(BtnCalc, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
-  connect(BtnClose, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
+  calculate_->setDefault(true);
+  shorten_->setChecked(true);
+  jorvane::calc::KeepTabStopOnChecked(shorten_, lower_);
+  connect(calculate_, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
+  connect(close_, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
 
   model_ = new jorvane::calc::ScheduleModel(this);
-  LVPrepay->setModel(model_);
+  table_->setModel(model_);
+}
+
+void TFrmPrepay::MakeAccessible() {
+  jorvane::dialogs::MakeAccessible({
+      .names = {{amount_, QStringLiteral("提前还款金额（万元）")},
+                {choices_, QStringLiteral("调整方式")},
+                {table_, QStringLiteral("提前还款后的还款计划")}},
+      // The payment's caption depends on the repayment method.
+      .captioned = {{payment_, paymentCaption_},
+                    {decline_, declineCaption_},
+                    {newEnd_, endCaption_},
+                    {savedMonths_, savedMonthsCaption_},
+                    {interest_, interestCaption_},
+                    {savedInterest_, savedInterestCaption_},
+                    {total_, totalCaption_}},
+      .errors = {{amountError_, amount_}},
+      // A pay-off replaces the payment fields by a line the keyboard does
+      // not reach.
+      .announced = {payoffLine_},
+  });
 }
 
 void TFrmPrepay::ShowPayoff(bool paysOff) {
   const bool principal = schedule_->Method() == RepaymentMethod::EqualPrincipal;
-  LblPayoff->setVisible(paysOff);
-  LblNewPayment->setVisible(!paysOff);
-  TxtNewPayment->setVisible(!paysOff);
-  LblNewDecline->setVisible(!paysOff && principal);
-  TxtNewDecline->setVisible(!paysOff && principal);
+  payoffLine_->setVisible(paysOff);
+  paymentCaption_->setVisible(!paysOff);
+  payment_->setVisible(!paysOff);
+  declineCaption_->setVisible(!paysOff && principal);
+  decline_->setVisible(!paysOff && principal);
 }
 
 void TFrmPrepay::ClearResults() {
@@ -135,9 +217,8 @@ void TFrmPrepay::ClearResults() {
   shownEvent_.clear();
   model_->Clear();
   ShowPayoff(false);
-  SetCaption(LblPayoff, QString());
-  for (QLineEdit* edit : {TxtNewPayment, TxtNewDecline, TxtNewEnd, TxtSavedMonths, TxtNewInterest,
-                          TxtSavedInterest, TxtNewTotal})
+  SetCaption(payoffLine_, QString());
+  for (QLineEdit* edit : {payment_, decline_, newEnd_, savedMonths_, interest_, savedInterest_, total_})
     edit->clear();
   shownInputs_.clear();
   shownTotals_.clear();
@@ -157,33 +238,32 @@ void TFrmPrepay::BtnCalcClick() {
 }
 
 void TFrmPrepay::Calculate() {
-  const QString amountBefore = TxtAmount->text();
-  const QString messageBefore = LblMsgAmount->text();
-  SetCaption(LblMsgAmount, QString());
+  const QString amountBefore = amount_->text();
+  const QString messageBefore = amountError_->text();
+  SetCaption(amountError_, QString());
   int errorFlag = 0;
   double amount = 0;
-  TUtils::ReadFloatEdit(TxtAmount, LblMsgAmount, -1.0, amount, errorFlag);
+  TUtils::ReadFloatEdit(amount_, amountError_, -1.0, amount, errorFlag);
   if (errorFlag != 0) {
     ClearResults();
     return;
   }
   if (amount == 0) {  // paying back nothing is no prepayment
     ClearResults();
-    SetCaption(LblMsgAmount, TUtils::InvalidInputMessage);
-    TxtAmount->selectAll();
-    TxtAmount->setFocus();
+    SetCaption(amountError_, TUtils::InvalidInputMessage);
+    amount_->selectAll();
+    amount_->setFocus();
     return;
   }
 
-  const PrepayChoice choice =
-      RBtnShorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
+  const PrepayChoice choice = shorten_->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
   const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
   auto months = std::make_shared<Schedule>(plan.NewSchedule());
   switch (jorvane::calc::RunWithProgress(*months, this)) {
     case Schedule::Outcome::Cancelled:
       // As if the button had not been pressed.
-      TxtAmount->setText(amountBefore);
-      SetCaption(LblMsgAmount, messageBefore);
+      amount_->setText(amountBefore);
+      SetCaption(amountError_, messageBefore);
       return;
     case Schedule::Outcome::Overflow: throw jorvane::numeric::EOverflow();
     case Schedule::Outcome::Complete: break;
@@ -192,47 +272,47 @@ void TFrmPrepay::Calculate() {
   const PrepaymentResults r = plan.Results(*months);
 
   // Before the table changes: its chart window follows the table.
-  QRadioButton* chosen = RBtnShorten->isChecked() ? RBtnShorten : RBtnLower;
+  QRadioButton* chosen = shorten_->isChecked() ? shorten_ : lower_;
   shownMonths_ = months;
   shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
-                    .arg(MonthText(month_), TxtAmount->text(), chosen->text());
+                    .arg(MonthText(month_), amount_->text(), chosen->text());
   model_->SetSchedule(months);
   ShowPayoff(plan.PaysOff());
   if (plan.PaysOff()) {
-    SetCaption(LblPayoff,
+    SetCaption(payoffLine_,
                QStringLiteral("剩余本金 %1 元，一次还清").arg(TUtils::FormatAmount(plan.RemainingBefore())));
-    TxtNewPayment->clear();
-    TxtNewDecline->clear();
+    payment_->clear();
+    decline_->clear();
   } else {
-    SetCaption(LblPayoff, QString());
-    TxtNewPayment->setText(TUtils::FormatAmount(r.payment));
-    if (plan.Method() == RepaymentMethod::EqualPrincipal)
-      TxtNewDecline->setText(TUtils::FormatAmount(r.decline));
+    SetCaption(payoffLine_, QString());
+    payment_->setText(TUtils::FormatAmount(r.payment));
+    if (plan.Method() == RepaymentMethod::EqualPrincipal) decline_->setText(TUtils::FormatAmount(r.decline));
   }
-  TxtNewEnd->setText(MonthText(r.newEnd));
-  TxtSavedMonths->setText(MonthText(r.savedMonths));
-  TxtNewInterest->setText(TUtils::FormatAmount(r.interest));
-  TxtSavedInterest->setText(TUtils::FormatAmount(r.savedInterest));
-  TxtNewTotal->setText(TUtils::FormatAmount(r.total));
+  newEnd_->setText(MonthText(r.newEnd));
+  savedMonths_->setText(MonthText(r.savedMonths));
+  interest_->setText(TUtils::FormatAmount(r.interest));
+  savedInterest_->setText(TUtils::FormatAmount(r.savedInterest));
+  total_->setText(TUtils::FormatAmount(r.total));
 
   // The pages of the new months: the panel's inputs, then the prepayment
   // as entered and its results, each as shown.
   shownInputs_ = panel_.inputs;
-  shownInputs_ << LblMonth->text() << StaticText1->text() + TxtAmount->text() + u' ' + StaticText2->text()
-               << StaticText3->text() + chosen->text();
+  shownInputs_ << monthLine_->text() << amountCaption_->text() + amount_->text() + u' ' + amountUnit_->text()
+               << choiceCaption_->text() + chosen->text();
   shownTotals_.clear();
   if (plan.PaysOff()) {
-    shownTotals_ << LblPayoff->text();
+    shownTotals_ << payoffLine_->text();
   } else {
-    shownTotals_ << LblNewPayment->text() + TxtNewPayment->text();
+    shownTotals_ << paymentCaption_->text() + payment_->text();
     if (plan.Method() == RepaymentMethod::EqualPrincipal)
-      shownTotals_ << LblNewDecline->text() + TxtNewDecline->text();
+      shownTotals_ << declineCaption_->text() + decline_->text();
   }
-  shownTotals_ << StaticText4->text() + TxtNewEnd->text() << StaticText5->text() + TxtSavedMonths->text()
-               << StaticText6->text() + TxtNewInterest->text()
-               << StaticText7->text() + TxtSavedInterest->text() << StaticText8->text() + TxtNewTotal->text();
+  shownTotals_ << endCaption_->text() + newEnd_->text() << savedMonthsCaption_->text() + savedMonths_->text()
+               << interestCaption_->text() + interest_->text()
+               << savedInterestCaption_->text() + savedInterest_->text()
+               << totalCaption_->text() + total_->text();
   shownFileStem_ =
-      panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), TxtAmount->text());
+      panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), amount_->text());
 }
 
 void TFrmPrepay::BtnCloseClick() {

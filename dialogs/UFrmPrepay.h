@@ -44,21 +44,7 @@ class TFrmPrepay : public QDialog {
              const jorvane::calc::ScheduleDocument& panel, QWidget* owner = nullptr);
   ~TFrmPrepay() override;
 
-  // The controls, named as in the layout (objectName() is the same).
-  jorvane::platform::Label *LblMonth, *LblMsgAmount, *LblPayoff;
-  jorvane::platform::Label *LblNewPayment, *LblNewDecline;
-  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText8;
-  QLineEdit* TxtAmount;
-  QRadioButton *RBtnShorten, *RBtnLower;
-  QPushButton *BtnCalc, *BtnClose;
-  QLineEdit *TxtNewPayment, *TxtNewDecline, *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest,
-      *TxtNewTotal;
-  jorvane::calc::ScheduleView* LVPrepay;
-  // The box of the two choices (a group for a screen reader).
-  QWidget* ChoiceGroup;
-
-  // LVPrepay's context menu and its actions (copy, CSV, PDF, print).
+  // The new months' context menu and its actions (copy, CSV, PDF, print).
   jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
@@ -72,6 +58,7 @@ class TFrmPrepay : public QDialog {
 
  private:
   void BuildLayout();
+  void MakeAccessible();
   // BtnCalcClick's work, outside the guard.
   void Calculate();
   // The result area for a pay-off (LblPayoff instead of the payment fields)
@@ -79,6 +66,35 @@ class TFrmPrepay : public QDialog {
   void ShowPayoff(bool paysOff);
   // No results and no new months: the dialog as it opened.
   void ClearResults();
+
+  // The controls; each object name is the one the window's users know it by.
+  jorvane::platform::Label* monthLine_;             // LblMonth
+  jorvane::platform::Label* amountCaption_;         // StaticText1
+  QLineEdit* amount_;                               // TxtAmount
+  jorvane::platform::Label* amountUnit_;            // StaticText2
+  jorvane::platform::Label* amountError_;           // LblMsgAmount
+  jorvane::platform::Label* choiceCaption_;         // StaticText3
+  QWidget* choices_;                                // ChoiceGroup
+  QRadioButton* shorten_;                           // RBtnShorten
+  QRadioButton* lower_;                             // RBtnLower
+  QPushButton* calculate_;                          // BtnCalc
+  QPushButton* close_;                              // BtnClose
+  jorvane::platform::Label* paymentCaption_;        // LblNewPayment
+  QLineEdit* payment_;                              // TxtNewPayment
+  jorvane::platform::Label* declineCaption_;        // LblNewDecline
+  QLineEdit* decline_;                              // TxtNewDecline
+  jorvane::platform::Label* payoffLine_;            // LblPayoff, where the payment fields stand
+  jorvane::platform::Label* endCaption_;            // StaticText4
+  QLineEdit* newEnd_;                               // TxtNewEnd
+  jorvane::platform::Label* savedMonthsCaption_;    // StaticText5
+  QLineEdit* savedMonths_;                          // TxtSavedMonths
+  jorvane::platform::Label* interestCaption_;       // StaticText6
+  QLineEdit* interest_;                             // TxtNewInterest
+  jorvane::platform::Label* savedInterestCaption_;  // StaticText7
+  QLineEdit* savedInterest_;                        // TxtSavedInterest
+  jorvane::platform::Label* totalCaption_;          // StaticText8
+  QLineEdit* total_;                                // TxtNewTotal
+  jorvane::calc::ScheduleView* table_;              // LVPrepay
 
   std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
   std::int32_t month_;

@@ -48,6 +48,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/QtTestMain.h"
@@ -58,6 +59,7 @@ using jorvane::calc::ChartData;
 using jorvane::calc::ChartKind;
 using jorvane::calc::ChartRow;
 using jorvane::testsupport::Calculate;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
@@ -411,12 +413,13 @@ class TestFrmChart : public QObject {
         auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
         QVERIFY(d);
         const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
-        d->TxtAmount->setText("10");
-        QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+        Child<QLineEdit>(*d, "TxtAmount")->setText("10");
+        QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
         TFrmChart* w = OpenChart(*d);
         QVERIFY(w);
         QVERIFY(w->Data()->hasBefore);
-        QVERIFY(w->accessibleDescription().contains("调整后节省利息 " + d->TxtSavedInterest->text() + " 元"));
+        QVERIFY(w->accessibleDescription().contains(
+            "调整后节省利息 " + Child<QLineEdit>(*d, "TxtSavedInterest")->text() + " 元"));
         save(w);
       });
       p.findChild<QAction*>("ActPrepay")->trigger();
@@ -532,8 +535,8 @@ class TestFrmChart : public QObject {
     QVERIFY(jorvane::testsupport::InModal<TFrmPrepay>(
         [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
         [&](TFrmPrepay& d) {
-          d.TxtAmount->setText("10");
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtAmount")->setText("10");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
           const auto closing = qScopeGuard([w] { w->close(); });
@@ -631,8 +634,8 @@ class TestFrmChart : public QObject {
                (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
                             "ActChart"}));
       QVERIFY(!d->findChild<QAction*>("ActChart")->isEnabled());
-      d->TxtAmount->setText("3");
-      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      Child<QLineEdit>(*d, "TxtAmount")->setText("3");
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
       TFrmChart* w = OpenChart(*d);
       QVERIFY(w);
       QVERIFY(!w->isModal() && w->isVisible());
@@ -643,10 +646,10 @@ class TestFrmChart : public QObject {
       QCOMPARE(data.events.size(), std::size_t{1});
       QCOMPARE(data.events[0].text, QString("第 4 期后提前还款 3 万元（缩短还款期限）"));
       QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
-      QCOMPARE(d->TxtSavedInterest->text(), Local("783.78"));
+      QCOMPARE(Child<QLineEdit>(*d, "TxtSavedInterest")->text(), Local("783.78"));
       // 减少每月还款: the window follows the dialog's new months.
-      d->RBtnLower->setChecked(true);
-      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      Child<QRadioButton>(*d, "RBtnLower")->setChecked(true);
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
       QCOMPARE(w->Data()->lastMonth, 12);
       QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 553.87 元")));
       checked = true;
