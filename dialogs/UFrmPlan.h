@@ -59,21 +59,7 @@ class TFrmPlan : public QDialog {
   // The events as the list holds them, in month order.
   const std::vector<jorvane::numeric::PlanEvent>& Events() const { return events_; }
 
-  // The controls, named as in the layout (objectName() is the same).
-  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText8, *StaticText9, *StaticText10, *StaticText11, *StaticText12, *StaticText13,
-      *StaticText14, *StaticText15, *StaticText16, *StaticText17, *StaticText18;
-  jorvane::platform::Label *LblMsgMonth, *LblMsgAmount, *LblMsgRate, *LblPayoff, *LblShadeNote;
-  QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtMethod;
-  QLineEdit *TxtEventMonth, *TxtEventAmount, *TxtEventRate;
-  QRadioButton *RBtnShorten, *RBtnLower;
-  QPushButton *BtnAddEvent, *BtnRemoveEvent, *BtnCalc, *BtnClose;
-  QLineEdit *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest, *TxtNewTotal;
-  jorvane::calc::ScheduleView *LVEvents, *LVSegments, *LVPlan;
-  // The box of the two choices (a group for a screen reader).
-  QWidget* ChoiceGroup;
-
-  // LVPlan's context menu and its actions (copy, CSV, PDF, print).
+  // The plan's context menu and its actions (copy, CSV, PDF, print).
   jorvane::calc::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
@@ -97,10 +83,32 @@ class TFrmPlan : public QDialog {
 
  private:
   void BuildLayout();
+  void MakeAccessible();
   void ShowEvents(int current);
   void RefuseMonth(const QString& message);
   // Notes what the plan's pages say, from the fields as shown.
   void NotePages(const jorvane::numeric::PlanResults& results);
+
+  // The controls; each object name is the one the window's users know it by.
+  // The loan, shown (StaticText1-7 caption it).
+  jorvane::platform::Label *loanCaption_, *loanUnit_, *monthsCaption_, *monthsUnit_, *rateCaption_,
+      *rateUnit_, *methodCaption_;
+  QLineEdit *loan_, *months_, *rate_, *method_;  // TxtLoan, TxtMonths, TxtRate, TxtMethod
+  // The event form (StaticText8-13), each field's message under it.
+  jorvane::platform::Label *eventMonthCaption_, *eventAmountCaption_, *eventAmountUnit_, *eventRateCaption_,
+      *eventRateUnit_, *choiceCaption_;
+  QLineEdit *eventMonth_, *eventAmount_, *eventRate_;  // TxtEventMonth, TxtEventAmount, TxtEventRate
+  jorvane::platform::Label *monthError_, *amountError_, *rateError_;  // LblMsgMonth, LblMsgAmount, LblMsgRate
+  QWidget* choices_;                                                  // ChoiceGroup
+  QRadioButton *shorten_, *lower_;                                    // RBtnShorten, RBtnLower
+  QPushButton *add_, *remove_, *calculate_, *close_;  // BtnAddEvent, BtnRemoveEvent, BtnCalc, BtnClose
+  // The results (StaticText14-18 caption them) and a pay-off's line.
+  jorvane::platform::Label *endCaption_, *savedMonthsCaption_, *interestCaption_, *savedInterestCaption_,
+      *totalCaption_;
+  QLineEdit *newEnd_, *savedMonths_, *interest_, *savedInterest_, *total_;
+  jorvane::platform::Label* payoffLine_;                         // LblPayoff
+  jorvane::calc::ScheduleView *eventList_, *segments_, *table_;  // LVEvents, LVSegments, LVPlan
+  jorvane::platform::Label* shadeNote_;                          // LblShadeNote
 
   Subject subject_;
   std::vector<jorvane::numeric::PlanEvent> events_;  // in month order

@@ -671,28 +671,28 @@ class TestFrmChart : public QObject {
         [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
         [&](TFrmPlan& d) {
           QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
-          d.TxtEventAmount->setText("3");
-          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
-          d.TxtEventMonth->setText("6");
-          d.TxtEventRate->setText(Local("3.1"));
-          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtEventAmount")->setText("3");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnAddEvent"), Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtEventMonth")->setText("6");
+          Child<QLineEdit>(d, "TxtEventRate")->setText(Local("3.1"));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnAddEvent"), Qt::LeftButton);
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
           const ChartData& data = *w->Data();
           QVERIFY(data.hasBefore);
-          QCOMPARE(QString::number(data.lastMonth), d.TxtNewEnd->text());
+          QCOMPARE(QString::number(data.lastMonth), Child<QLineEdit>(d, "TxtNewEnd")->text());
           QCOMPARE(data.beforeLastMonth, 12);
           QCOMPARE(data.events.size(), std::size_t{2});
           QCOMPARE(data.events[0].month, 4);
           QCOMPARE(data.events[1].month, 6);
-          QVERIFY2(
-              w->accessibleDescription().contains("调整后节省利息 " + d.TxtSavedInterest->text() + " 元"),
-              qPrintable(w->accessibleDescription()));
+          QVERIFY2(w->accessibleDescription().contains(
+                       "调整后节省利息 " + Child<QLineEdit>(d, "TxtSavedInterest")->text() + " 元"),
+                   qPrintable(w->accessibleDescription()));
           QCOMPARE(data.events[1].text, Local("第 6 期后年利率改为 3.1%"));
           for (int i = 0; i < w->TblSamples->model()->rowCount(); ++i) {
             const QStringList row = TableRow(w->TblSamples, i);
-            QCOMPARE(row, TableRow(d.LVPlan, row[0].toInt() - 1));
+            QCOMPARE(row, TableRow(Child<jorvane::calc::ScheduleView>(d, "LVPlan"), row[0].toInt() - 1));
           }
           // Pointing at a month shows it in the plan and in the loan without
           // its events, each as its table shows it.
@@ -702,14 +702,16 @@ class TestFrmChart : public QObject {
             w->LblPointed->clear();
             PointAt(view, 5, 12);
             QTRY_VERIFY(!w->LblPointed->text().isEmpty());
-            const QStringList after = TableRow(d.LVPlan, 4), before = TableRow(p.LVMakvora, 4);
+            const QStringList after = TableRow(Child<jorvane::calc::ScheduleView>(d, "LVPlan"), 4),
+                              before = TableRow(p.LVMakvora, 4);
             QVERIFY(after[4] != before[4]);
             QCOMPARE(w->LblPointed->text(), "调整后：" + Pointed(after) + "\n调整前：" + Pointed(before));
           }
           // Without the rate change: the window follows the table.
-          d.LVEvents->setCurrentIndex(d.LVEvents->model()->index(1, 0));
-          QTest::mouseClick(d.BtnRemoveEvent, Qt::LeftButton);
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<jorvane::calc::ScheduleView>(d, "LVEvents")
+              ->setCurrentIndex(Child<jorvane::calc::ScheduleView>(d, "LVEvents")->model()->index(1, 0));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnRemoveEvent"), Qt::LeftButton);
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           QCOMPARE(w->Data()->events.size(), std::size_t{1});
           QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
           checked = true;

@@ -29,6 +29,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
@@ -49,6 +50,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
@@ -92,10 +94,10 @@ QStringList Results(const TFrmCombined& w) {
 }
 
 void AddEvent(TFrmPlan& w, const QString& month, const QString& amount, const QString& rate) {
-  w.TxtEventMonth->setText(month);
-  w.TxtEventAmount->setText(amount);
-  w.TxtEventRate->setText(rate);
-  QTest::mouseClick(w.BtnAddEvent, Qt::LeftButton);
+  Child<QLineEdit>(w, "TxtEventMonth")->setText(month);
+  Child<QLineEdit>(w, "TxtEventAmount")->setText(amount);
+  Child<QLineEdit>(w, "TxtEventRate")->setText(rate);
+  QTest::mouseClick(Child<QPushButton>(w, "BtnAddEvent"), Qt::LeftButton);
 }
 
 }  // namespace
@@ -354,19 +356,20 @@ class TestFrmCombined : public QObject {
   void partsCarryTheirEvents() {
     TFrmCombined w(Fund(EI, 240, 50, 3.25), Business("80", "360", "4.2"));
     w.show();
-    QVERIFY(InModal<TFrmPlan>(
-        [&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); },
-        [&](TFrmPlan& plan) {
-          QCOMPARE(plan.windowTitle(), QString("商业部分调整"));
-          QCOMPARE(plan.parentWidget(), &w);
-          QCOMPARE(QStringList({plan.TxtLoan->text(), plan.TxtMonths->text(), plan.TxtRate->text()}),
-                   QStringList({"80", "360", "4.2"}));
-          AddEvent(plan, "12", "", "3.9");
-        }));
+    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); },
+                              [&](TFrmPlan& plan) {
+                                QCOMPARE(plan.windowTitle(), QString("商业部分调整"));
+                                QCOMPARE(plan.parentWidget(), &w);
+                                QCOMPARE(QStringList({Child<QLineEdit>(plan, "TxtLoan")->text(),
+                                                      Child<QLineEdit>(plan, "TxtMonths")->text(),
+                                                      Child<QLineEdit>(plan, "TxtRate")->text()}),
+                                         QStringList({"80", "360", "4.2"}));
+                                AddEvent(plan, "12", "", "3.9");
+                              }));
     QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnGjjPlan, Qt::LeftButton); },
                               [&](TFrmPlan& plan) {
                                 QCOMPARE(plan.windowTitle(), QString("公积金部分调整"));
-                                QCOMPARE(plan.TxtLoan->text(), QString("50"));
+                                QCOMPARE(Child<QLineEdit>(plan, "TxtLoan")->text(), QString("50"));
                                 AddEvent(plan, "24", "5", "");
                                 AddEvent(plan, "36", "", "3.1");
                               }));
@@ -391,7 +394,8 @@ class TestFrmCombined : public QObject {
     // A pay-off of the 商业 part, then an event after it.
     QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); },
                               [&](TFrmPlan& plan) {
-                                QCOMPARE(TableRows(plan.LVEvents), 1);  // the event it was closed with
+                                QCOMPARE(TableRows(Child<jorvane::calc::ScheduleView>(plan, "LVEvents")),
+                                         1);  // the event it was closed with
                                 AddEvent(plan, "6", "1000", "");
                               }));
     const QStringList before = Results(w);

@@ -339,19 +339,20 @@ class TestAccessibility : public QObject {
     QCOMPARE(Name(Acc(&plan)), QString("调整还款计划"));
     CheckTree(Acc(&plan));
     Events().clear();
-    plan.TxtEventMonth->setText("4");
-    plan.TxtEventAmount->setText("x");
+    Child<QLineEdit>(plan, "TxtEventMonth")->setText("4");
+    Child<QLineEdit>(plan, "TxtEventAmount")->setText("x");
     plan.BtnAddEventClick();
-    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), kInvalid);
-    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(plan.TxtEventAmount)));
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblMsgAmount)));
-    plan.TxtEventAmount->setText("7");  // covers the 67208.50 left after month 4
+    QCOMPARE(Acc(Child<QLineEdit>(plan, "TxtEventAmount"))->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(Child<QLineEdit>(plan, "TxtEventAmount"))));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(plan, "LblMsgAmount"))));
+    Child<QLineEdit>(plan, "TxtEventAmount")->setText("7");  // covers the 67208.50 left after month 4
     plan.BtnAddEventClick();
-    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), QString());
+    QCOMPARE(Acc(Child<QLineEdit>(plan, "TxtEventAmount"))->text(QAccessible::Description), QString());
     Events().clear();
     plan.BtnCalcClick();
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblPayoff)));
-    QCOMPARE(Name(Acc(plan.LblPayoff)), QString("第 4 期后剩余本金 67208.50 元，一次还清"));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(plan, "LblPayoff"))));
+    QCOMPARE(Name(Acc(Child<jorvane::platform::Label>(plan, "LblPayoff"))),
+             QString("第 4 期后剩余本金 67208.50 元，一次还清"));
 
     TFrmCombined combined({nullptr, {RepaymentMethod::EqualInstallment, 240, 50, 3.25, {}}, {}},
                           {"", "360", "4.2", -1, {}, {}});
