@@ -3,10 +3,16 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include "dialogs/ChoiceBox.h"
 #include "forms/FieldAccessible.h"
 #include "platform/Label.h"
 
 namespace jorvane::dialogs {
+
+void InstallAccessible() {
+  calc::InstallFieldAccessible();
+  calc::InstallChoiceBoxAccessible();
+}
 
 void MakeAccessible(const AccessibleWindow& window) {
   for (const auto& [widget, name] : window.names) widget->setAccessibleName(name);

@@ -29,6 +29,12 @@ struct AccessibleWindow {
   std::vector<platform::Label*> announced;
 };
 
+// Registers the interfaces the windows' controls need (the panel's and the
+// group of choices) with Qt's accessibility factory; safe to call more than
+// once. Qt keeps the first interface it made for an object, so each window
+// calls this before it makes a control.
+void InstallAccessible();
+
 void MakeAccessible(const AccessibleWindow& window);
 
 }  // namespace jorvane::dialogs

@@ -7,72 +7,11 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <vector>
 
 #include "forms/ResultField.h"
 #include "platform/ComboBox.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleView.h"
-
-namespace jorvane::calc {
-
-void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget* choices) {
-  std::vector<QWidget*> tabStops;
-  for (const DialogLayout& c : layout) {
-    const QString text = QString::fromUtf8(c.text);
-    QWidget* w = nullptr;
-    switch (c.kind) {
-      case DialogControl::Caption:
-      case DialogControl::Text: {
-        auto* label = new platform::Label(dialog);
-        label->setText(text);
-        label->setAlignment((c.kind == DialogControl::Caption ? Qt::AlignRight : Qt::AlignLeft) |
-                            Qt::AlignVCenter);
-        w = label;
-        break;
-      }
-      case DialogControl::Edit: w = new QLineEdit(dialog); break;
-      case DialogControl::ResultEdit:
-      case DialogControl::ShownEdit: {
-        auto* edit = new QLineEdit(dialog);
-        edit->setReadOnly(true);  // which also takes away the text cursor and the I-beam
-        if (c.kind == DialogControl::ShownEdit) {
-          QPalette p = edit->palette();
-          p.setColor(QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
-          edit->setPalette(p);
-        }
-        TieWholeTextTip(edit);
-        w = edit;
-        break;
-      }
-      case DialogControl::Radio: w = new QRadioButton(text, choices); break;
-      case DialogControl::Button: w = new QPushButton(text, dialog); break;
-      case DialogControl::Table: w = new ScheduleView(dialog); break;
-      case DialogControl::Combo: w = new platform::ComboBox(dialog); break;
-    }
-    w->setObjectName(QString::fromLatin1(c.name));
-    w->setFont(LayoutFont(c.font));
-    if (c.color != 0) {
-      QPalette p = w->palette();
-      p.setColor(QPalette::WindowText, QColor::fromRgba(c.color));
-      if (c.kind == DialogControl::Combo) {  // its item's text, as on the panel
-        p.setColor(QPalette::Text, QColor::fromRgba(c.color));
-        p.setColor(QPalette::ButtonText, QColor::fromRgba(c.color));
-      }
-      w->setPalette(p);
-    }
-    w->setGeometry(c.geometry);
-    if (auto* label = qobject_cast<platform::Label*>(w)) {
-      label->SetAutoSize(c.autoSize);
-      label->setFocusPolicy(Qt::NoFocus);
-    } else {
-      tabStops.push_back(w);
-    }
-  }
-  for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
-}
-
-}  // namespace jorvane::calc
 
 namespace jorvane::dialogs {
 
@@ -136,11 +75,11 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-QLineEdit* MakeResult(QWidget* parent, const char* name) {
+QLineEdit* MakeResult(QWidget* parent, const char* name, int atLeast) {
   QLineEdit* edit = ReadOnly(parent, name);
   // Room for the text and the frame's margins around it.
   const int digits = QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("9999999999.99"));
-  edit->setFixedWidth(std::max(kFieldWidth, digits + 10));
+  edit->setFixedWidth(std::max(atLeast, digits + 10));
   return edit;
 }
 
@@ -164,6 +103,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
 
 calc::ScheduleView* MakeTable(QWidget* parent, const char* name) {
   return Named(new calc::ScheduleView(parent), name);
+}
+
+platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color) {
+  auto* combo = Named(new platform::ComboBox(parent), name);
+  QPalette p = combo->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, QColor::fromRgba(color));
+  combo->setPalette(p);
+  return combo;
 }
 
 void ChainTabs(std::initializer_list<QWidget*> order) {

@@ -1,16 +1,15 @@
 #pragma once
-// The dialogs' stored layouts and the one builder of them: every control
-// with its place, size, text, font and colour, in tab order for those that
-// take the focus. The dialogs use the calculator panel's two fonts and its
-// caption style (captions right-aligned in a box before their field, units
-// after it, the red error label under the field).
+// What the windows opened from the schedule table's menu share in their
+// making: each is a modal window on the panel's white ground with its fonts,
+// each control named once and made here, laid out by Qt's layouts. They read
+// as the panel does: captions right-aligned before their fields, units after
+// them, the red error message under the field.
 //
-//   {"TxtAmount", DialogControl::Edit, {134, 48, 120, 24}, "", FontRole::Input, 0, false}
+//   amount_ = MakeEdit(this, "TxtAmount");
 
-#include <QRect>
+#include <QColor>
 
 #include <initializer_list>
-#include <span>
 
 #include "forms/FormLook.h"
 
@@ -22,41 +21,13 @@ class QString;
 class QWidget;
 
 namespace jorvane::platform {
+class ComboBox;
 class Label;
 }  // namespace jorvane::platform
 namespace jorvane::calc {
 class ScheduleView;
 }  // namespace jorvane::calc
 
-namespace jorvane::calc {
-
-// A ShownEdit is a value the window was given and shows, not one it
-// computes (a result) or takes (an edit): the loan it was opened for.
-enum class DialogControl { Caption, Text, Edit, ResultEdit, ShownEdit, Radio, Button, Table, Combo };
-
-struct DialogLayout {
-  const char* name;
-  DialogControl kind;
-  QRect geometry;    // pixels, from the dialog's top-left corner (a radio button's: its box's)
-  const char* text;  // UTF-8
-  FontRole font;
-  QRgb color;     // text colour; 0 for the system's window-text colour
-  bool autoSize;  // a caption that sizes itself to its text (else right-aligned in its box)
-};
-
-// Makes the controls of `layout` on `dialog`, named as listed, the radio
-// buttons inside `choices`: captions and texts are labels (platform::Label,
-// never focused), result fields read-only edits, given values read-only
-// edits that look so (a disabled edit's base, still enabled for the focus
-// and a screen reader), tables ScheduleViews, combo
-// boxes drop-down lists. The others take the focus in the layout's order.
-void MakeControls(QWidget* dialog, std::span<const DialogLayout> layout, QWidget* choices);
-
-}  // namespace jorvane::calc
-
-// The windows built on Qt's layouts make their controls here, so that each
-// control is named once and every window reads as the panel does: its font,
-// captions right-aligned before their fields, read-only results.
 namespace jorvane::dialogs {
 
 // What every such window is: its object name and title, modal, the panel's
@@ -73,13 +44,15 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name);
 // A result: read-only, as wide as a 10-digit amount in its font (the
 // panel's width at the panel's font), its whole
 // text its tooltip while it is cut.
-QLineEdit* MakeResult(QWidget* parent, const char* name);
+QLineEdit* MakeResult(QWidget* parent, const char* name, int atLeast = 120);
 // A value the window was given and shows: read-only and painted so (a
 // disabled edit's base, still enabled for the focus and a screen reader).
 QLineEdit* MakeShown(QWidget* parent, const char* name);
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 calc::ScheduleView* MakeTable(QWidget* parent, const char* name);
+// A drop-down list, its item in `color` as on the panel.
+platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color);
 
 // The focus order, first to last.
 void ChainTabs(std::initializer_list<QWidget*> order);

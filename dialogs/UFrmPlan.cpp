@@ -15,7 +15,6 @@
 #include "dialogs/ChoiceBox.h"
 #include "dialogs/DialogAccessible.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/FrmPlanAccessible.h"
 #include "dialogs/PlanTexts.h"
 #include "dialogs/TextTableModel.h"
 #include "forms/ChoiceTabStop.h"
@@ -63,7 +62,7 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
   std::stable_sort(events_.begin(), events_.end(),
                    [](const PlanEvent& a, const PlanEvent& b) { return a.month < b.month; });
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::calc::InstallPlanAccessible();
+  jorvane::dialogs::InstallAccessible();
   BuildLayout();
 
   // The loan as its window shows it.

@@ -12,8 +12,6 @@
 #include "dialogs/ChoiceBox.h"
 #include "dialogs/DialogAccessible.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/FrmPrepayAccessible.h"
-#include "dialogs/FrmPrepayLayout.h"
 #include "dialogs/PlanTexts.h"
 #include "forms/ChoiceTabStop.h"
 #include "forms/UTUtils.h"
@@ -46,7 +44,7 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
                        const jorvane::calc::ScheduleDocument& panel, QWidget* owner)
     : QDialog(owner), schedule_(std::move(schedule)), month_(month), panel_(panel) {
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::calc::InstallPrepayAccessible();
+  jorvane::dialogs::InstallAccessible();
   BuildLayout();
 
   SetCaption(monthLine_, QStringLiteral("第 %1 期还款后一次性提前还款").arg(MonthText(month_)));
@@ -169,7 +167,7 @@ void TFrmPrepay::BuildLayout() {
   // The window takes the size of its contents, which grow with the fonts;
   // the table keeps the room it has always had.
   window->setSizeConstraint(QLayout::SetFixedSize);
-  table_->setMinimumSize(jorvane::calc::kPrepayTableWidth, jorvane::calc::kPrepayTableHeight);
+  table_->setMinimumSize(488, 297);
 
   // Enter calculates, but on the focused close button, which it presses.
   calculate_->setDefault(true);

@@ -731,20 +731,22 @@ class TestFrmChart : public QObject {
         [&] { p.findChild<QAction*>("ActCombined")->trigger(); },
         [&](TFrmCombined& d) {
           QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
-          d.TxtBizLoan->setText("20");
-          d.TxtBizMonths->setText("24");
-          d.TxtBizRate->setText(Local("4.2"));
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtBizLoan")->setText("20");
+          Child<QLineEdit>(d, "TxtBizMonths")->setText("24");
+          Child<QLineEdit>(d, "TxtBizRate")->setText(Local("4.2"));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
           const ChartData& data = *w->Data();
           QVERIFY(!data.hasBefore);
           QCOMPARE(data.lastMonth, 24);
-          QCOMPARE(d.TxtLastMonth->text(), QString("24"));
-          QVERIFY(w->accessibleDescription().contains("利息总额 " + d.TxtInterest->text() + " 元"));
+          QCOMPARE(Child<QLineEdit>(d, "TxtLastMonth")->text(), QString("24"));
+          QVERIFY(w->accessibleDescription().contains("利息总额 " +
+                                                      Child<QLineEdit>(d, "TxtInterest")->text() + " 元"));
           QCOMPARE(w->TblSamples->model()->rowCount(), 24);
           for (int i = 0; i < 24; ++i)
-            QCOMPARE(TableRow(w->TblSamples, i), TableRow(d.LVCombined, i).mid(0, 5));
+            QCOMPARE(TableRow(w->TblSamples, i),
+                     TableRow(Child<jorvane::calc::ScheduleView>(d, "LVCombined"), i).mid(0, 5));
           checked = true;
         }));
     QVERIFY(checked);

@@ -362,8 +362,8 @@ class TestAccessibility : public QObject {
     CheckTree(Acc(&combined));
     Events().clear();
     combined.BtnCalcClick();
-    QCOMPARE(Acc(combined.TxtBizLoan)->text(QAccessible::Description), kInvalid);
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(combined.LblMsgBizLoan)));
+    QCOMPARE(Acc(Child<QLineEdit>(combined, "TxtBizLoan"))->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(combined, "LblMsgBizLoan"))));
     QVERIFY(shown_.isEmpty());
   }
 
