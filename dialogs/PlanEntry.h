@@ -20,7 +20,6 @@ class QMenu;
 
 namespace jorvane::calc {
 
-class MenuRow;
 class ScheduleView;
 
 class PlanEntry : public QObject {

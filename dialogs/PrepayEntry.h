@@ -23,7 +23,6 @@ class Schedule;
 
 namespace jorvane::calc {
 
-class MenuRow;
 class ScheduleView;
 
 // What the panel's table holds now.
