@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,11 @@ platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color) {
     p.setColor(role, QColor::fromRgba(color));
   combo->setPalette(p);
   return combo;
+}
+
+void FitToContents(QWidget* window) {
+  window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  window->layout()->activate();
 }
 
 void ChainTabs(std::initializer_list<QWidget*> order) {

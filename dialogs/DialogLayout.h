@@ -54,6 +54,10 @@ calc::ScheduleView* MakeTable(QWidget* parent, const char* name);
 // A drop-down list, its item in `color` as on the panel.
 platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color);
 
+// The window takes the size of its contents (`layout`, its own), which grow
+// with the fonts; known from now on, so that it can be placed before it shows.
+void FitToContents(QWidget* window);
+
 // The focus order, first to last.
 void ChainTabs(std::initializer_list<QWidget*> order);
 

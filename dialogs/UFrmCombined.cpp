@@ -105,6 +105,8 @@ TFrmCombined::TFrmCombined(jorvane::calc::PanelLoan fund, State state, QWidget* 
   });
   new jorvane::calc::ChartEntry(table_, scheduleActions_,
                                 [this] { return jorvane::calc::CombinedChart(shownLoan_); });
+  // Its size known before it is placed over its owner.
+  jorvane::dialogs::FitToContents(this);
   bizLoan_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -266,7 +268,6 @@ void TFrmCombined::BuildLayout() {
   window->addSpacing(10);
   table_->setMinimumSize(744, 292);
   window->addWidget(table_, 1);
-  window->setSizeConstraint(QLayout::SetFixedSize);
 
   jorvane::calc::FillTermPresets(bizTerm_);
   // Enter calculates, but on a focused button, which it presses.

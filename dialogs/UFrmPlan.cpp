@@ -87,6 +87,8 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
   new jorvane::calc::ChartEntry(table_, scheduleActions_, [this] {
     return jorvane::calc::PlanChart(shownPlan_, subject_.withoutEvents);
   });
+  // Its size known before it is placed over its owner.
+  jorvane::dialogs::FitToContents(this);
   eventMonth_->selectAll();
   eventMonth_->setFocus(Qt::OtherFocusReason);
 }
@@ -265,7 +267,6 @@ void TFrmPlan::BuildLayout() {
   window->addLayout(middle);
   window->addSpacing(8);
   window->addLayout(bottom);
-  window->setSizeConstraint(QLayout::SetFixedSize);
 
   // Enter calculates, but in the event form, where it adds, and on a
   // focused button, which it presses.

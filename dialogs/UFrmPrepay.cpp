@@ -60,6 +60,8 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
   new jorvane::calc::ChartEntry(table_, scheduleActions_, [this] {
     return jorvane::calc::PrepaymentChart(schedule_, month_, shownMonths_, shownEvent_);
   });
+  // Its size known before it is placed over its owner.
+  jorvane::dialogs::FitToContents(this);
   amount_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -164,9 +166,7 @@ void TFrmPrepay::BuildLayout() {
   window->addLayout(results);
   window->addSpacing(14);
   window->addWidget(table_, 1);
-  // The window takes the size of its contents, which grow with the fonts;
-  // the table keeps the room it has always had.
-  window->setSizeConstraint(QLayout::SetFixedSize);
+  // The table keeps the room it has always had.
   table_->setMinimumSize(488, 297);
 
   // Enter calculates, but on the focused close button, which it presses.
