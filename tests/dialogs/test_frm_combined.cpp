@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmCombined.h"
@@ -27,6 +26,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/NamedChild.h"
@@ -36,7 +36,6 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::numeric::AmountCents;
@@ -108,17 +107,10 @@ void AddEvent(TFrmPlan& w, const QString& month, const QString& amount, const QS
 
 }  // namespace
 
-class TestFrmCombined : public QObject {
+class TestFrmCombined : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry is the menu's last; off with no schedule and after an
   // overflow. The window takes the panel's loan as the 公积金 part and the
   // panel's term for the 商业 part to start with, and shows the 商业 part it

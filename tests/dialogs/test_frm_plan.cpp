@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <optional>
@@ -29,6 +28,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/NamedChild.h"
@@ -38,7 +38,6 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::numeric::LoanInputs;
@@ -170,17 +169,10 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
 
 }  // namespace
 
-class TestFrmPlan : public QObject {
+class TestFrmPlan : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry is the menu's last but one, after the prepayment; off with no
   // schedule and after an overflow; it opens the window for the row's month,
   // or the month of the row under the pointer when the mouse opened the menu.

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -29,6 +28,7 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
@@ -36,7 +36,6 @@
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::numeric::PrepayChoice;
@@ -101,17 +100,10 @@ constexpr int kMonths = 12;
 
 }  // namespace
 
-class TestFrmPrepay : public QObject {
+class TestFrmPrepay : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry closes the panel table's menu, and names the month it starts
   // after: the current row's, or the one under the pointer for the mouse.
   void entryFollowsTheRow() {
