@@ -1,5 +1,7 @@
 #include "dialogs/DialogLayout.h"
 
+#include <QBoxLayout>
+#include <QByteArray>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLayout>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 
+#include "dialogs/ChoiceBox.h"
+#include "forms/ChoiceTabStop.h"
 #include "forms/ResultField.h"
 #include "platform/ComboBox.h"
 #include "platform/Label.h"
@@ -113,6 +117,43 @@ platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color) {
     p.setColor(role, QColor::fromRgba(color));
   combo->setPalette(p);
   return combo;
+}
+
+PrepayChoices MakePrepayChoices(QWidget* parent) {
+  auto* box = new calc::ChoiceBox(parent);
+  box->setObjectName(QStringLiteral("ChoiceGroup"));
+  const PrepayChoices choices{box, MakeRadio(box, "RBtnShorten", QStringLiteral("缩短还款期限")),
+                              MakeRadio(box, "RBtnLower", QStringLiteral("减少每月还款"))};
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  for (QRadioButton* choice : {choices.shorten, choices.lower}) {
+    choice->setMinimumWidth(120);
+    row->addWidget(choice);
+  }
+  row->addStretch(1);
+  choices.shorten->setChecked(true);
+  calc::KeepTabStopOnChecked(choices.shorten, choices.lower);
+  return choices;
+}
+
+NewMonthsResults MakeNewMonthsResults(QWidget* parent, int first) {
+  const auto caption = [&](int i, const QString& text) {
+    const QByteArray name = "StaticText" + QByteArray::number(first + i);
+    return MakeCaption(parent, name.constData(), text);
+  };
+  NewMonthsResults r{};
+  r.endCaption = caption(0, QStringLiteral("最后一期："));
+  r.newEnd = MakeResult(parent, "TxtNewEnd");
+  r.savedMonthsCaption = caption(1, QStringLiteral("减少期数："));
+  r.savedMonths = MakeResult(parent, "TxtSavedMonths");
+  r.interestCaption = caption(2, QStringLiteral("利息总额："));
+  r.interest = MakeResult(parent, "TxtNewInterest");
+  r.savedInterestCaption = caption(3, QStringLiteral("节省利息："));
+  r.savedInterest = MakeResult(parent, "TxtSavedInterest");
+  r.totalCaption = caption(4, QStringLiteral("还款总额："));
+  r.total = MakeResult(parent, "TxtNewTotal");
+  return r;
 }
 
 void FitToContents(QWidget* window) {

@@ -54,6 +54,23 @@ calc::ScheduleView* MakeTable(QWidget* parent, const char* name);
 // A drop-down list, its item in `color` as on the panel.
 platform::ComboBox* MakeCombo(QWidget* parent, const char* name, QRgb color);
 
+// The two choices of a prepayment side by side in their box (ChoiceGroup, a
+// group for a screen reader), the first checked; the checked one is the
+// box's tab stop.
+struct PrepayChoices {
+  QWidget* box;
+  QRadioButton *shorten, *lower;  // RBtnShorten, RBtnLower
+};
+PrepayChoices MakePrepayChoices(QWidget* parent);
+
+// What new months come to, each field with its caption: 最后一期, 减少期数,
+// 利息总额, 节省利息, 还款总额, the captions named StaticText<first> on.
+struct NewMonthsResults {
+  platform::Label *endCaption, *savedMonthsCaption, *interestCaption, *savedInterestCaption, *totalCaption;
+  QLineEdit *newEnd, *savedMonths, *interest, *savedInterest, *total;  // TxtNewEnd, TxtSavedMonths, ...
+};
+NewMonthsResults MakeNewMonthsResults(QWidget* parent, int first);
+
 // The window takes the size of its contents (`layout`, its own), which grow
 // with the fonts; known from now on, so that it can be placed before it shows.
 void FitToContents(QWidget* window);

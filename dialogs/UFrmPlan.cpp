@@ -12,12 +12,10 @@
 #include <utility>
 
 #include "charts/ChartEntry.h"
-#include "dialogs/ChoiceBox.h"
 #include "dialogs/DialogAccessible.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/PlanTexts.h"
 #include "dialogs/TextTableModel.h"
-#include "forms/ChoiceTabStop.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -123,47 +121,45 @@ void TFrmPlan::BuildLayout() {
   eventRateUnit_ = MakeText(this, "StaticText12", QStringLiteral("%(年利率)"));
   rateError_ = MakeText(this, "LblMsgRate", {}, jorvane::calc::FontRole::Note, jorvane::calc::kRed);
   choiceCaption_ = MakeCaption(this, "StaticText13", QStringLiteral("调整方式："));
-  choices_ = new jorvane::calc::ChoiceBox(this);
-  choices_->setObjectName(QStringLiteral("ChoiceGroup"));
-  shorten_ = MakeRadio(choices_, "RBtnShorten", QStringLiteral("缩短还款期限"));
-  lower_ = MakeRadio(choices_, "RBtnLower", QStringLiteral("减少每月还款"));
+  choices_ = MakePrepayChoices(this);
   add_ = MakeButton(this, "BtnAddEvent", QStringLiteral("添加"));
   eventList_ = MakeTable(this, "LVEvents");
   remove_ = MakeButton(this, "BtnRemoveEvent", QStringLiteral("删除"));
   calculate_ = MakeButton(this, "BtnCalc", QStringLiteral("计算"));
   close_ = MakeButton(this, "BtnClose", QStringLiteral("关闭"));
-  endCaption_ = MakeCaption(this, "StaticText14", QStringLiteral("最后一期："));
-  newEnd_ = MakeResult(this, "TxtNewEnd");
-  savedMonthsCaption_ = MakeCaption(this, "StaticText15", QStringLiteral("减少期数："));
-  savedMonths_ = MakeResult(this, "TxtSavedMonths");
-  interestCaption_ = MakeCaption(this, "StaticText16", QStringLiteral("利息总额："));
-  interest_ = MakeResult(this, "TxtNewInterest");
-  savedInterestCaption_ = MakeCaption(this, "StaticText17", QStringLiteral("节省利息："));
-  savedInterest_ = MakeResult(this, "TxtSavedInterest");
-  totalCaption_ = MakeCaption(this, "StaticText18", QStringLiteral("还款总额："));
-  total_ = MakeResult(this, "TxtNewTotal");
+  results_ = MakeNewMonthsResults(this, 14);
   payoffLine_ = MakeText(this, "LblPayoff");
   segments_ = MakeTable(this, "LVSegments");
   table_ = MakeTable(this, "LVPlan");
   shadeNote_ = MakeText(this, "LblShadeNote",
                         QStringLiteral("浅黄色底的行是调整后首期，鼠标指向该行可查看是哪项调整。"));
   // The loan and the event form in reading order, then the lists and results.
-  ChainTabs({loan_,    months_,      rate_,     method_,        eventMonth_, eventAmount_, eventRate_,
-             shorten_, lower_,       add_,      eventList_,     remove_,     calculate_,   close_,
-             newEnd_,  savedMonths_, interest_, savedInterest_, total_,      segments_,    table_});
+  ChainTabs({loan_,
+             months_,
+             rate_,
+             method_,
+             eventMonth_,
+             eventAmount_,
+             eventRate_,
+             choices_.shorten,
+             choices_.lower,
+             add_,
+             eventList_,
+             remove_,
+             calculate_,
+             close_,
+             results_.newEnd,
+             results_.savedMonths,
+             results_.interest,
+             results_.savedInterest,
+             results_.total,
+             segments_,
+             table_});
   // The loan's shown values are narrower than the fields that take input.
   for (const auto& [field, width] : {std::pair{loan_, 88}, {months_, 88}, {rate_, 64}, {method_, 88}})
     field->setFixedWidth(width);
   for (QLineEdit* field : {eventMonth_, eventAmount_}) field->setFixedWidth(88);
   eventRate_->setFixedWidth(64);
-
-  auto* choiceRow = new QHBoxLayout(choices_);
-  choiceRow->setContentsMargins(0, 0, 0, 0);
-  choiceRow->setSpacing(8);
-  for (QRadioButton* choice : {shorten_, lower_}) {
-    choice->setMinimumWidth(120);
-    choiceRow->addWidget(choice);
-  }
 
   // The loan over the event form, in the same columns; the messages keep
   // their line when empty, so that nothing moves when one shows.
@@ -198,7 +194,7 @@ void TFrmPlan::BuildLayout() {
   }
   auto* choiceLine = new QHBoxLayout;
   choiceLine->setSpacing(18);
-  choiceLine->addWidget(choices_);
+  choiceLine->addWidget(choices_.box);
   choiceLine->addWidget(add_);
   choiceLine->addStretch(1);
   form->addWidget(choiceCaption_, 4, 0);
@@ -213,11 +209,11 @@ void TFrmPlan::BuildLayout() {
   results->setHorizontalSpacing(2);
   results->setVerticalSpacing(8);
   results->setColumnMinimumWidth(0, 100);
-  const std::pair<Label*, QLineEdit*> resultRows[] = {{endCaption_, newEnd_},
-                                                      {savedMonthsCaption_, savedMonths_},
-                                                      {interestCaption_, interest_},
-                                                      {savedInterestCaption_, savedInterest_},
-                                                      {totalCaption_, total_}};
+  const std::pair<Label*, QLineEdit*> resultRows[] = {{results_.endCaption, results_.newEnd},
+                                                      {results_.savedMonthsCaption, results_.savedMonths},
+                                                      {results_.interestCaption, results_.interest},
+                                                      {results_.savedInterestCaption, results_.savedInterest},
+                                                      {results_.totalCaption, results_.total}};
   for (int row = 0; row < 5; ++row) {
     results->addWidget(resultRows[row].first, row, 0);
     results->addWidget(resultRows[row].second, row, 1);
@@ -271,16 +267,14 @@ void TFrmPlan::BuildLayout() {
   // Enter calculates, but in the event form, where it adds, and on a
   // focused button, which it presses.
   calculate_->setDefault(true);
-  shorten_->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(shorten_, lower_);
   connect(add_, &QPushButton::clicked, this, &TFrmPlan::BtnAddEventClick);
   connect(remove_, &QPushButton::clicked, this, &TFrmPlan::BtnRemoveEventClick);
   connect(calculate_, &QPushButton::clicked, this, &TFrmPlan::BtnCalcClick);
   connect(close_, &QPushButton::clicked, this, &TFrmPlan::BtnCloseClick);
   connect(eventList_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { EditEvent(index.row()); });
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{eventMonth_, eventAmount_, eventRate_, shorten_, lower_, eventList_})
+  for (QWidget* w : std::initializer_list<QWidget*>{eventMonth_, eventAmount_, eventRate_, choices_.shorten,
+                                                    choices_.lower, eventList_})
     w->installEventFilter(this);
 
   using Column = jorvane::calc::TextTableModel::Column;
@@ -336,15 +330,15 @@ void TFrmPlan::MakeAccessible() {
                 {eventMonth_, QStringLiteral("期次")},
                 {eventAmount_, QStringLiteral("提前还款金额（万元）")},
                 {eventRate_, QStringLiteral("新利率（%，年利率）")},
-                {choices_, QStringLiteral("调整方式")},
+                {choices_.box, QStringLiteral("调整方式")},
                 {eventList_, QStringLiteral("调整事件")},
                 {segments_, QStringLiteral("分段")},
                 {table_, QStringLiteral("调整后的还款计划")}},
-      .captioned = {{newEnd_, endCaption_},
-                    {savedMonths_, savedMonthsCaption_},
-                    {interest_, interestCaption_},
-                    {savedInterest_, savedInterestCaption_},
-                    {total_, totalCaption_}},
+      .captioned = {{results_.newEnd, results_.endCaption},
+                    {results_.savedMonths, results_.savedMonthsCaption},
+                    {results_.interest, results_.interestCaption},
+                    {results_.savedInterest, results_.savedInterestCaption},
+                    {results_.total, results_.totalCaption}},
       .errors = {{monthError_, eventMonth_}, {amountError_, eventAmount_}, {rateError_, eventRate_}},
       // A pay-off's line is not reached with the keyboard.
       .announced = {payoffLine_},
@@ -409,8 +403,8 @@ void TFrmPlan::BtnAddEventClick() {
     PlanEvent event{month, {}, {}};
     if (hasAmount) {
       event.prepayment = jorvane::numeric::PlanPrepayment{
-          amount, shorten_->isChecked() ? jorvane::numeric::PrepayChoice::ShortenTerm
-                                        : jorvane::numeric::PrepayChoice::LowerPayment};
+          amount, choices_.shorten->isChecked() ? jorvane::numeric::PrepayChoice::ShortenTerm
+                                                : jorvane::numeric::PrepayChoice::LowerPayment};
     }
     if (hasRate) event.rate = rate;
     const auto at = std::upper_bound(events_.begin(), events_.end(), month,
@@ -442,7 +436,8 @@ void TFrmPlan::EditEvent(int row) {
     eventAmount_->setText(cells[1]);
     eventRate_->setText(cells[2]);
     if (event.prepayment)
-      (event.prepayment->choice == jorvane::numeric::PrepayChoice::ShortenTerm ? shorten_ : lower_)
+      (event.prepayment->choice == jorvane::numeric::PrepayChoice::ShortenTerm ? choices_.shorten
+                                                                               : choices_.lower)
           ->setChecked(true);
     for (jorvane::platform::Label* message : {monthError_, amountError_, rateError_})
       SetCaption(message, QString());
@@ -502,11 +497,11 @@ void TFrmPlan::BtnCalcClick() {
     shadeNote_->setVisible(std::any_of(plan->Segments().begin(), plan->Segments().end(),
                                        [](const jorvane::numeric::PlanSegment& s) { return s.event >= 0; }));
     segmentsModel_->SetRows(std::move(segments));
-    newEnd_->setText(MonthText(r.lastMonth));
-    savedMonths_->setText(MonthText(r.savedMonths));
-    interest_->setText(TUtils::FormatAmount(r.interest));
-    savedInterest_->setText(TUtils::FormatAmount(r.savedInterest));
-    total_->setText(TUtils::FormatAmount(r.total));
+    results_.newEnd->setText(MonthText(r.lastMonth));
+    results_.savedMonths->setText(MonthText(r.savedMonths));
+    results_.interest->setText(TUtils::FormatAmount(r.interest));
+    results_.savedInterest->setText(TUtils::FormatAmount(r.savedInterest));
+    results_.total->setText(TUtils::FormatAmount(r.total));
     payoffLine_->setVisible(r.payoffMonth.has_value());
     SetCaption(payoffLine_, r.payoffMonth
                                 ? QStringLiteral("第 %1 期后剩余本金 %2 元，一次还清")
@@ -523,10 +518,11 @@ void TFrmPlan::NotePages(const PlanResults& results) {
   if (events_.size() > kPlanEventsOnPages)
     shownInputs_ << QStringLiteral("……共 %1 项调整").arg(events_.size());
   if (events_.empty()) shownInputs_ << jorvane::calc::EventCountText(0);
-  shownTotals_ = {endCaption_->text() + newEnd_->text(), savedMonthsCaption_->text() + savedMonths_->text(),
-                  interestCaption_->text() + interest_->text(),
-                  savedInterestCaption_->text() + savedInterest_->text(),
-                  totalCaption_->text() + total_->text()};
+  shownTotals_ = {results_.endCaption->text() + results_.newEnd->text(),
+                  results_.savedMonthsCaption->text() + results_.savedMonths->text(),
+                  results_.interestCaption->text() + results_.interest->text(),
+                  results_.savedInterestCaption->text() + results_.savedInterest->text(),
+                  results_.totalCaption->text() + results_.total->text()};
   if (results.payoffMonth) shownTotals_ << payoffLine_->text();
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DialogLayout.h"
 #include "numeric/LoanPlan.h"
 
 class QLineEdit;
@@ -99,13 +100,10 @@ class TFrmPlan : public QDialog {
       *eventRateUnit_, *choiceCaption_;
   QLineEdit *eventMonth_, *eventAmount_, *eventRate_;  // TxtEventMonth, TxtEventAmount, TxtEventRate
   jorvane::platform::Label *monthError_, *amountError_, *rateError_;  // LblMsgMonth, LblMsgAmount, LblMsgRate
-  QWidget* choices_;                                                  // ChoiceGroup
-  QRadioButton *shorten_, *lower_;                                    // RBtnShorten, RBtnLower
+  jorvane::dialogs::PrepayChoices choices_;
   QPushButton *add_, *remove_, *calculate_, *close_;  // BtnAddEvent, BtnRemoveEvent, BtnCalc, BtnClose
   // The results (StaticText14-18 caption them) and a pay-off's line.
-  jorvane::platform::Label *endCaption_, *savedMonthsCaption_, *interestCaption_, *savedInterestCaption_,
-      *totalCaption_;
-  QLineEdit *newEnd_, *savedMonths_, *interest_, *savedInterest_, *total_;
+  jorvane::dialogs::NewMonthsResults results_;
   jorvane::platform::Label* payoffLine_;                         // LblPayoff
   jorvane::calc::ScheduleView *eventList_, *segments_, *table_;  // LVEvents, LVSegments, LVPlan
   jorvane::platform::Label* shadeNote_;                          // LblShadeNote

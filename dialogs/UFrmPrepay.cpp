@@ -9,11 +9,9 @@
 #include <utility>
 
 #include "charts/ChartEntry.h"
-#include "dialogs/ChoiceBox.h"
 #include "dialogs/DialogAccessible.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/PlanTexts.h"
-#include "forms/ChoiceTabStop.h"
 #include "forms/UTUtils.h"
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
@@ -77,39 +75,19 @@ void TFrmPrepay::BuildLayout() {
   amountUnit_ = MakeText(this, "StaticText2", QStringLiteral("万元"));
   amountError_ = MakeText(this, "LblMsgAmount", {}, jorvane::calc::FontRole::Note, jorvane::calc::kRed);
   choiceCaption_ = MakeCaption(this, "StaticText3", QStringLiteral("调整方式："));
-  choices_ = new jorvane::calc::ChoiceBox(this);
-  choices_->setObjectName(QStringLiteral("ChoiceGroup"));
-  shorten_ = MakeRadio(choices_, "RBtnShorten", QStringLiteral("缩短还款期限"));
-  lower_ = MakeRadio(choices_, "RBtnLower", QStringLiteral("减少每月还款"));
+  choices_ = MakePrepayChoices(this);
   calculate_ = MakeButton(this, "BtnCalc", QStringLiteral("计算"));
   close_ = MakeButton(this, "BtnClose", QStringLiteral("关闭"));
   paymentCaption_ = MakeCaption(this, "LblNewPayment", QStringLiteral("新每期月供："));
   payment_ = MakeResult(this, "TxtNewPayment");
   declineCaption_ = MakeCaption(this, "LblNewDecline", QStringLiteral("每月递减："));
   decline_ = MakeResult(this, "TxtNewDecline");
-  endCaption_ = MakeCaption(this, "StaticText4", QStringLiteral("最后一期："));
-  newEnd_ = MakeResult(this, "TxtNewEnd");
-  savedMonthsCaption_ = MakeCaption(this, "StaticText5", QStringLiteral("减少期数："));
-  savedMonths_ = MakeResult(this, "TxtSavedMonths");
-  interestCaption_ = MakeCaption(this, "StaticText6", QStringLiteral("利息总额："));
-  interest_ = MakeResult(this, "TxtNewInterest");
-  savedInterestCaption_ = MakeCaption(this, "StaticText7", QStringLiteral("节省利息："));
-  savedInterest_ = MakeResult(this, "TxtSavedInterest");
-  totalCaption_ = MakeCaption(this, "StaticText8", QStringLiteral("还款总额："));
-  total_ = MakeResult(this, "TxtNewTotal");
+  results_ = MakeNewMonthsResults(this, 4);
   payoffLine_ = MakeText(this, "LblPayoff");
   table_ = MakeTable(this, "LVPrepay");
-  ChainTabs({amount_, shorten_, lower_, calculate_, close_, payment_, decline_, newEnd_, savedMonths_,
-             interest_, savedInterest_, total_, table_});
-
-  auto* choiceRow = new QHBoxLayout(choices_);
-  choiceRow->setContentsMargins(0, 0, 0, 0);
-  choiceRow->setSpacing(8);
-  for (QRadioButton* choice : {shorten_, lower_}) {
-    choice->setMinimumWidth(120);
-    choiceRow->addWidget(choice);
-  }
-  choiceRow->addStretch(1);
+  ChainTabs({amount_, choices_.shorten, choices_.lower, calculate_, close_, payment_, decline_,
+             results_.newEnd, results_.savedMonths, results_.interest, results_.savedInterest, results_.total,
+             table_});
 
   // The amount and the choice, the buttons at the right; the message under
   // the amount keeps its line when empty, so that nothing moves when it shows.
@@ -126,7 +104,7 @@ void TFrmPrepay::BuildLayout() {
   input->addWidget(calculate_, 0, 4);
   input->addWidget(amountError_, 1, 1, 1, 3);
   input->addWidget(choiceCaption_, 2, 0);
-  input->addWidget(choices_, 2, 1, 1, 3);
+  input->addWidget(choices_.box, 2, 1, 1, 3);
   input->addWidget(close_, 2, 4);
 
   // Two columns of results, each field after its caption; a pay-off's line
@@ -141,9 +119,10 @@ void TFrmPrepay::BuildLayout() {
   results->setColumnStretch(4, 1);
   const std::pair<jorvane::platform::Label*, QLineEdit*> grid[4][2] = {
       {{paymentCaption_, payment_}, {declineCaption_, decline_}},
-      {{endCaption_, newEnd_}, {savedMonthsCaption_, savedMonths_}},
-      {{interestCaption_, interest_}, {savedInterestCaption_, savedInterest_}},
-      {{totalCaption_, total_}, {nullptr, nullptr}},
+      {{results_.endCaption, results_.newEnd}, {results_.savedMonthsCaption, results_.savedMonths}},
+      {{results_.interestCaption, results_.interest},
+       {results_.savedInterestCaption, results_.savedInterest}},
+      {{results_.totalCaption, results_.total}, {nullptr, nullptr}},
   };
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 2; ++column) {
@@ -171,8 +150,6 @@ void TFrmPrepay::BuildLayout() {
 
   // Enter calculates, but on the focused close button, which it presses.
   calculate_->setDefault(true);
-  shorten_->setChecked(true);
-  jorvane::calc::KeepTabStopOnChecked(shorten_, lower_);
   connect(calculate_, &QPushButton::clicked, this, &TFrmPrepay::BtnCalcClick);
   connect(close_, &QPushButton::clicked, this, &TFrmPrepay::BtnCloseClick);
 
@@ -183,16 +160,16 @@ void TFrmPrepay::BuildLayout() {
 void TFrmPrepay::MakeAccessible() {
   jorvane::dialogs::MakeAccessible({
       .names = {{amount_, QStringLiteral("提前还款金额（万元）")},
-                {choices_, QStringLiteral("调整方式")},
+                {choices_.box, QStringLiteral("调整方式")},
                 {table_, QStringLiteral("提前还款后的还款计划")}},
       // The payment's caption depends on the repayment method.
       .captioned = {{payment_, paymentCaption_},
                     {decline_, declineCaption_},
-                    {newEnd_, endCaption_},
-                    {savedMonths_, savedMonthsCaption_},
-                    {interest_, interestCaption_},
-                    {savedInterest_, savedInterestCaption_},
-                    {total_, totalCaption_}},
+                    {results_.newEnd, results_.endCaption},
+                    {results_.savedMonths, results_.savedMonthsCaption},
+                    {results_.interest, results_.interestCaption},
+                    {results_.savedInterest, results_.savedInterestCaption},
+                    {results_.total, results_.totalCaption}},
       .errors = {{amountError_, amount_}},
       // A pay-off replaces the payment fields by a line the keyboard does
       // not reach.
@@ -216,7 +193,8 @@ void TFrmPrepay::ClearResults() {
   model_->Clear();
   ShowPayoff(false);
   SetCaption(payoffLine_, QString());
-  for (QLineEdit* edit : {payment_, decline_, newEnd_, savedMonths_, interest_, savedInterest_, total_})
+  for (QLineEdit* edit : {payment_, decline_, results_.newEnd, results_.savedMonths, results_.interest,
+                          results_.savedInterest, results_.total})
     edit->clear();
   shownInputs_.clear();
   shownTotals_.clear();
@@ -254,7 +232,8 @@ void TFrmPrepay::Calculate() {
     return;
   }
 
-  const PrepayChoice choice = shorten_->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
+  const PrepayChoice choice =
+      choices_.shorten->isChecked() ? PrepayChoice::ShortenTerm : PrepayChoice::LowerPayment;
   const Prepayment plan = Prepayment::Plan(*schedule_, month_, amount, choice);
   auto months = std::make_shared<Schedule>(plan.NewSchedule());
   switch (jorvane::calc::RunWithProgress(*months, this)) {
@@ -270,7 +249,7 @@ void TFrmPrepay::Calculate() {
   const PrepaymentResults r = plan.Results(*months);
 
   // Before the table changes: its chart window follows the table.
-  QRadioButton* chosen = shorten_->isChecked() ? shorten_ : lower_;
+  QRadioButton* chosen = choices_.shorten->isChecked() ? choices_.shorten : choices_.lower;
   shownMonths_ = months;
   shownEvent_ = QStringLiteral("第 %1 期后提前还款 %2 万元（%3）")
                     .arg(MonthText(month_), amount_->text(), chosen->text());
@@ -286,11 +265,11 @@ void TFrmPrepay::Calculate() {
     payment_->setText(TUtils::FormatAmount(r.payment));
     if (plan.Method() == RepaymentMethod::EqualPrincipal) decline_->setText(TUtils::FormatAmount(r.decline));
   }
-  newEnd_->setText(MonthText(r.newEnd));
-  savedMonths_->setText(MonthText(r.savedMonths));
-  interest_->setText(TUtils::FormatAmount(r.interest));
-  savedInterest_->setText(TUtils::FormatAmount(r.savedInterest));
-  total_->setText(TUtils::FormatAmount(r.total));
+  results_.newEnd->setText(MonthText(r.newEnd));
+  results_.savedMonths->setText(MonthText(r.savedMonths));
+  results_.interest->setText(TUtils::FormatAmount(r.interest));
+  results_.savedInterest->setText(TUtils::FormatAmount(r.savedInterest));
+  results_.total->setText(TUtils::FormatAmount(r.total));
 
   // The pages of the new months: the panel's inputs, then the prepayment
   // as entered and its results, each as shown.
@@ -305,10 +284,11 @@ void TFrmPrepay::Calculate() {
     if (plan.Method() == RepaymentMethod::EqualPrincipal)
       shownTotals_ << declineCaption_->text() + decline_->text();
   }
-  shownTotals_ << endCaption_->text() + newEnd_->text() << savedMonthsCaption_->text() + savedMonths_->text()
-               << interestCaption_->text() + interest_->text()
-               << savedInterestCaption_->text() + savedInterest_->text()
-               << totalCaption_->text() + total_->text();
+  shownTotals_ << results_.endCaption->text() + results_.newEnd->text()
+               << results_.savedMonthsCaption->text() + results_.savedMonths->text()
+               << results_.interestCaption->text() + results_.interest->text()
+               << results_.savedInterestCaption->text() + results_.savedInterest->text()
+               << results_.totalCaption->text() + results_.total->text();
   shownFileStem_ =
       panel_.fileStem + QStringLiteral("_第%1期后提前还款%2万").arg(MonthText(month_), amount_->text());
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dialogs/DialogLayout.h"
 #include "schedule/ScheduleDocument.h"
 
 class QLineEdit;
@@ -68,33 +69,22 @@ class TFrmPrepay : public QDialog {
   void ClearResults();
 
   // The controls; each object name is the one the window's users know it by.
-  jorvane::platform::Label* monthLine_;             // LblMonth
-  jorvane::platform::Label* amountCaption_;         // StaticText1
-  QLineEdit* amount_;                               // TxtAmount
-  jorvane::platform::Label* amountUnit_;            // StaticText2
-  jorvane::platform::Label* amountError_;           // LblMsgAmount
-  jorvane::platform::Label* choiceCaption_;         // StaticText3
-  QWidget* choices_;                                // ChoiceGroup
-  QRadioButton* shorten_;                           // RBtnShorten
-  QRadioButton* lower_;                             // RBtnLower
-  QPushButton* calculate_;                          // BtnCalc
-  QPushButton* close_;                              // BtnClose
-  jorvane::platform::Label* paymentCaption_;        // LblNewPayment
-  QLineEdit* payment_;                              // TxtNewPayment
-  jorvane::platform::Label* declineCaption_;        // LblNewDecline
-  QLineEdit* decline_;                              // TxtNewDecline
-  jorvane::platform::Label* payoffLine_;            // LblPayoff, where the payment fields stand
-  jorvane::platform::Label* endCaption_;            // StaticText4
-  QLineEdit* newEnd_;                               // TxtNewEnd
-  jorvane::platform::Label* savedMonthsCaption_;    // StaticText5
-  QLineEdit* savedMonths_;                          // TxtSavedMonths
-  jorvane::platform::Label* interestCaption_;       // StaticText6
-  QLineEdit* interest_;                             // TxtNewInterest
-  jorvane::platform::Label* savedInterestCaption_;  // StaticText7
-  QLineEdit* savedInterest_;                        // TxtSavedInterest
-  jorvane::platform::Label* totalCaption_;          // StaticText8
-  QLineEdit* total_;                                // TxtNewTotal
-  jorvane::calc::ScheduleView* table_;              // LVPrepay
+  jorvane::platform::Label* monthLine_;      // LblMonth
+  jorvane::platform::Label* amountCaption_;  // StaticText1
+  QLineEdit* amount_;                        // TxtAmount
+  jorvane::platform::Label* amountUnit_;     // StaticText2
+  jorvane::platform::Label* amountError_;    // LblMsgAmount
+  jorvane::platform::Label* choiceCaption_;  // StaticText3
+  jorvane::dialogs::PrepayChoices choices_;
+  QPushButton* calculate_;                      // BtnCalc
+  QPushButton* close_;                          // BtnClose
+  jorvane::platform::Label* paymentCaption_;    // LblNewPayment
+  QLineEdit* payment_;                          // TxtNewPayment
+  jorvane::platform::Label* declineCaption_;    // LblNewDecline
+  QLineEdit* decline_;                          // TxtNewDecline
+  jorvane::platform::Label* payoffLine_;        // LblPayoff, where the payment fields stand
+  jorvane::dialogs::NewMonthsResults results_;  // StaticText4-8 caption them
+  jorvane::calc::ScheduleView* table_;          // LVPrepay
 
   std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
   std::int32_t month_;
