@@ -5,23 +5,17 @@
 
 #include <utility>
 
-#include "platform/ErrorHandler.h"
-#include "platform/WindowPlacement.h"
+#include "dialogs/MenuEntry.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::dialogs {
 
 CombinedEntry::CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
-  ActCombined = new QAction(QStringLiteral("组合贷款…"), view_);
-  ActCombined->setObjectName(QStringLiteral("ActCombined"));
-  menu->addAction(ActCombined);
-  connect(ActCombined, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
-  // A new schedule, or none, turns it on or off.
-  connect(view_->model(), &QAbstractItemModel::modelReset, this,
-          [this] { platform::Guarded([this] { Update(); }); });
-  connect(menu, &QMenu::aboutToShow, this, [this] { platform::Guarded([this] { Update(); }); });
-  platform::Guarded([this] { Update(); });
+  ActCombined = dialogs::AddMenuEntry(view_, menu, this, "ActCombined", [this] { Open(); });
+  ActCombined->setText(QStringLiteral("组合贷款…"));
+  // A new schedule, or none, turns it on or off; the row does not matter.
+  dialogs::FollowMenuRow(view_, menu, this, [this](int) { Update(); });
 }
 
 void CombinedEntry::Update() {
@@ -34,8 +28,7 @@ void CombinedEntry::Open() {
   if (!ActCombined->isEnabled() || !loan.schedule) return;
   TFrmCombined::State state = remembered_ ? *remembered_ : TFrmCombined::FirstState(loan.inputs);
   TFrmCombined window(std::move(loan), std::move(state), view_->window());
-  platform::PlaceOver(&window, view_->window());
-  window.exec();
+  dialogs::OpenOver(window, view_);
   remembered_ = window.Remembered();
 }
 

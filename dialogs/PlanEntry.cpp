@@ -5,24 +5,17 @@
 
 #include <utility>
 
-#include "dialogs/MenuRow.h"
+#include "dialogs/MenuEntry.h"
 #include "dialogs/UFrmPlan.h"
-#include "platform/ErrorHandler.h"
-#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::dialogs {
 
 PlanEntry::PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
-  ActPlan = new QAction(QStringLiteral("调整还款计划…"), view_);
-  ActPlan->setObjectName(QStringLiteral("ActPlan"));
-  menu->addAction(ActPlan);
-  connect(ActPlan, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
-
-  auto* row = new MenuRow(view_, menu);
-  connect(row, &MenuRow::Changed, this, [this](int at) { platform::Guarded([&] { ForRow(at); }); });
-  platform::Guarded([&] { ForRow(row->Row()); });
+  ActPlan = dialogs::AddMenuEntry(view_, menu, this, "ActPlan", [this] { Open(); });
+  ActPlan->setText(QStringLiteral("调整还款计划…"));
+  dialogs::FollowMenuRow(view_, menu, this, [this](int row) { ForRow(row); });
 }
 
 void PlanEntry::ForRow(int row) {
@@ -40,8 +33,7 @@ void PlanEntry::Open() {
   TFrmPlan window({std::move(inputs), QStringLiteral("调整还款计划"), QStringLiteral("调整后的还款计划"),
                    loan.document.inputs, loan.document.fileStem + QStringLiteral("_调整后"), loan.schedule},
                   month_, view_->window());
-  platform::PlaceOver(&window, view_->window());
-  window.exec();
+  dialogs::OpenOver(window, view_);
   events_ = window.Events();
 }
 

@@ -21,8 +21,6 @@ class QMenu;
 
 namespace jorvane::dialogs {
 
-class MenuRow;
-
 class PlanEntry : public QObject {
   Q_OBJECT
 

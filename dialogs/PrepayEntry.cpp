@@ -5,27 +5,19 @@
 
 #include <utility>
 
-#include "dialogs/MenuRow.h"
+#include "dialogs/MenuEntry.h"
 #include "dialogs/UFrmPrepay.h"
 #include "numeric/NumberText.h"
 #include "numeric/Schedule.h"
-#include "platform/ErrorHandler.h"
-#include "platform/WindowPlacement.h"
 #include "schedule/ScheduleView.h"
 
 namespace jorvane::dialogs {
 
 PrepayEntry::PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
     : QObject(view), view_(view), source_(std::move(source)) {
-  ActPrepay = new QAction(view_);
-  ActPrepay->setObjectName(QStringLiteral("ActPrepay"));
   menu->addSeparator();
-  menu->addAction(ActPrepay);
-  connect(ActPrepay, &QAction::triggered, this, [this] { platform::Guarded([this] { Open(); }); });
-
-  auto* row = new MenuRow(view_, menu);
-  connect(row, &MenuRow::Changed, this, [this](int at) { platform::Guarded([&] { ForRow(at); }); });
-  platform::Guarded([&] { ForRow(row->Row()); });
+  ActPrepay = dialogs::AddMenuEntry(view_, menu, this, "ActPrepay", [this] { Open(); });
+  dialogs::FollowMenuRow(view_, menu, this, [this](int row) { ForRow(row); });
 }
 
 void PrepayEntry::ForRow(int row) {
@@ -50,8 +42,7 @@ void PrepayEntry::Open() {
   PrepaySource source = source_();
   if (!ActPrepay->isEnabled() || !source.schedule) return;
   TFrmPrepay dialog(std::move(source.schedule), month_, source.document, view_->window());
-  platform::PlaceOver(&dialog, view_->window());
-  dialog.exec();
+  dialogs::OpenOver(dialog, view_);
 }
 
 }  // namespace jorvane::dialogs

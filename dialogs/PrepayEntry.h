@@ -21,8 +21,6 @@ class QMenu;
 
 namespace jorvane::dialogs {
 
-class MenuRow;
-
 // What the panel's table holds now.
 struct PrepaySource {
   // The schedule on view when it ran to completion, else none.

@@ -1,5 +1,7 @@
 #include "dialogs/UFrmCombined.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,8 +10,8 @@
 #include <utility>
 
 #include "charts/ChartEntry.h"
-#include "dialogs/FrmCombinedAccessible.h"
-#include "dialogs/FrmCombinedLayout.h"
+#include "dialogs/DialogAccessible.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/PlanTexts.h"
 #include "dialogs/UFrmPlan.h"
 #include "forms/TermPresets.h"
@@ -19,7 +21,6 @@
 #include "numeric/MathErrors.h"
 #include "numeric/NumberText.h"
 #include "platform/ComboBox.h"
-#include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Label.h"
 #include "platform/RegionalSettings.h"
@@ -30,6 +31,9 @@
 #include "schedule/ScheduleView.h"
 #include "schedule/TableRows.h"
 
+namespace jorvane::dialogs {
+
+using jorvane::forms::TUtils;
 using jorvane::numeric::AmountCents;
 using jorvane::numeric::CombinedLoan;
 using jorvane::numeric::LoanInputs;
@@ -37,7 +41,6 @@ using jorvane::numeric::LoanPart;
 using jorvane::numeric::PlanEvent;
 using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
-using jorvane::platform::BindControl;
 using jorvane::platform::Guarded;
 using jorvane::platform::SetCaption;
 
@@ -45,11 +48,6 @@ namespace {
 
 // Events of a part listed on the pages; a longer list is counted after them.
 constexpr std::size_t kPartEventsOnPages = 4;
-
-using jorvane::dialogs::MonthText;
-
-using jorvane::dialogs::NormalText;
-using jorvane::forms::TUtils;
 
 QString Amount(const AmountCents& cents) {
   return QString::fromStdU16String(
@@ -68,142 +66,276 @@ TFrmCombined::State TFrmCombined::FirstState(const LoanInputs& fund) {
   return state;
 }
 
-TFrmCombined::TFrmCombined(jorvane::dialogs::PanelLoan fund, State state, QWidget* owner)
+TFrmCombined::TFrmCombined(PanelLoan fund, State state, QWidget* owner)
     : QDialog(owner),
       fund_(std::move(fund)),
       fundEvents_(std::move(state.fundEvents)),
       bizEvents_(std::move(state.bizEvents)) {
   // Before any control exists: a screen reader may ask about one at once.
-  jorvane::dialogs::InstallCombinedAccessible();
+  InstallAccessible();
   BuildLayout();
 
   const LoanInputs& loan = fund_.inputs;
-  TxtGjjLoan->setText(NormalText(loan.loan));
-  TxtGjjMonths->setText(MonthText(loan.months));
-  TxtGjjRate->setText(NormalText(loan.rate));
+  fundLoan_->setText(NormalText(loan.loan));
+  fundMonths_->setText(MonthText(loan.months));
+  fundRate_->setText(NormalText(loan.rate));
   const bool principal = loan.method == RepaymentMethod::EqualPrincipal;
-  TxtMethod->setText(principal ? QStringLiteral("等额本金") : QStringLiteral("等额本息"));
-  SetCaption(LblGjjPayment,
+  method_->setText(principal ? QStringLiteral("等额本金") : QStringLiteral("等额本息"));
+  SetCaption(fundPaymentCaption_,
              principal ? QStringLiteral("公积金首月月供：") : QStringLiteral("公积金每期月供："));
-  SetCaption(LblBizPayment, principal ? QStringLiteral("商业首月月供：") : QStringLiteral("商业每期月供："));
-  LblDecline->setVisible(principal);
-  TxtDecline->setVisible(principal);
+  SetCaption(bizPaymentCaption_,
+             principal ? QStringLiteral("商业首月月供：") : QStringLiteral("商业每期月供："));
+  declineCaption_->setVisible(principal);
+  decline_->setVisible(principal);
 
   // Not a change the user made: the presets' handler does not run.
-  CmbBizTerm->setCurrentIndex(state.bizTerm);
-  TxtBizLoan->setText(state.bizLoan);
-  TxtBizMonths->setText(state.bizMonths);
-  TxtBizRate->setText(state.bizRate);
-  for (jorvane::platform::Label* message : {LblMsgBizLoan, LblMsgBizMonths, LblMsgBizRate})
+  bizTerm_->setCurrentIndex(state.bizTerm);
+  bizLoan_->setText(state.bizLoan);
+  bizMonths_->setText(state.bizMonths);
+  bizRate_->setText(state.bizRate);
+  for (jorvane::platform::Label* message : {bizLoanError_, bizMonthsError_, bizRateError_})
     SetCaption(message, QString());
 
-  jorvane::dialogs::MakeAccessible(*this);
+  MakeAccessible();
   ShowEventCounts();
-  scheduleActions_ = new jorvane::schedule::ScheduleActions(LVCombined, [this] {
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(table_, [this] {
     return jorvane::schedule::ScheduleDocument{model_->Shown(), QStringLiteral("组合贷款还款计划"),
                                                shownInputs_, shownTotals_, shownFileStem_};
   });
-  new jorvane::charts::ChartEntry(LVCombined, scheduleActions_,
+  new jorvane::charts::ChartEntry(table_, scheduleActions_,
                                   [this] { return jorvane::charts::CombinedChart(shownLoan_); });
-  TxtBizLoan->setFocus(Qt::OtherFocusReason);
+  // Its size known before it is placed over its owner.
+  FitToContents(this);
+  bizLoan_->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmCombined::~TFrmCombined() = default;
 
 void TFrmCombined::BuildLayout() {
-  setObjectName(QStringLiteral("FrmCombined"));
-  setWindowTitle(QStringLiteral("组合贷款"));
-  setModal(true);
-  setFixedSize(jorvane::dialogs::kFrmCombinedWidth, jorvane::dialogs::kFrmCombinedHeight);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, QColor(jorvane::forms::kWhite));
-  setPalette(white);
-  setAutoFillBackground(true);
-  jorvane::dialogs::MakeControls(
-      this, {jorvane::dialogs::kFrmCombinedLayout, std::size_t(jorvane::dialogs::kFrmCombinedLayoutCount)},
-      this);
+  using namespace jorvane::dialogs;
+  using jorvane::platform::Label;
+  SetUpWindow(this, "FrmCombined", QStringLiteral("组合贷款"));
 
-  BindControl(this, StaticText1, "StaticText1");
-  BindControl(this, StaticText2, "StaticText2");
-  BindControl(this, StaticText3, "StaticText3");
-  BindControl(this, StaticText4, "StaticText4");
-  BindControl(this, StaticText5, "StaticText5");
-  BindControl(this, StaticText6, "StaticText6");
-  BindControl(this, StaticText7, "StaticText7");
-  BindControl(this, StaticText8, "StaticText8");
-  BindControl(this, StaticText9, "StaticText9");
-  BindControl(this, StaticText10, "StaticText10");
-  BindControl(this, StaticText11, "StaticText11");
-  BindControl(this, StaticText12, "StaticText12");
-  BindControl(this, StaticText13, "StaticText13");
-  BindControl(this, StaticText14, "StaticText14");
-  BindControl(this, StaticText15, "StaticText15");
-  BindControl(this, StaticText16, "StaticText16");
-  BindControl(this, StaticText17, "StaticText17");
-  BindControl(this, StaticText18, "StaticText18");
-  BindControl(this, StaticText19, "StaticText19");
-  BindControl(this, LblGjjEvents, "LblGjjEvents");
-  BindControl(this, LblBizEvents, "LblBizEvents");
-  BindControl(this, LblMsgBizLoan, "LblMsgBizLoan");
-  BindControl(this, LblMsgBizMonths, "LblMsgBizMonths");
-  BindControl(this, LblMsgBizRate, "LblMsgBizRate");
-  BindControl(this, LblGjjPayment, "LblGjjPayment");
-  BindControl(this, LblBizPayment, "LblBizPayment");
-  BindControl(this, LblDecline, "LblDecline");
-  BindControl(this, TxtGjjLoan, "TxtGjjLoan");
-  BindControl(this, TxtGjjMonths, "TxtGjjMonths");
-  BindControl(this, TxtGjjRate, "TxtGjjRate");
-  BindControl(this, TxtMethod, "TxtMethod");
-  BindControl(this, TxtBizLoan, "TxtBizLoan");
-  BindControl(this, TxtBizMonths, "TxtBizMonths");
-  BindControl(this, TxtBizRate, "TxtBizRate");
-  BindControl(this, CmbBizTerm, "CmbBizTerm");
-  BindControl(this, BtnGjjPlan, "BtnGjjPlan");
-  BindControl(this, BtnBizPlan, "BtnBizPlan");
-  BindControl(this, BtnCalc, "BtnCalc");
-  BindControl(this, BtnClose, "BtnClose");
-  BindControl(this, TxtFirstTotal, "TxtFirstTotal");
-  BindControl(this, TxtGjjPayment, "TxtGjjPayment");
-  BindControl(this, TxtBizPayment, "TxtBizPayment");
-  BindControl(this, TxtInterest, "TxtInterest");
-  BindControl(this, TxtTotal, "TxtTotal");
-  BindControl(this, TxtLastMonth, "TxtLastMonth");
-  BindControl(this, TxtDecline, "TxtDecline");
-  BindControl(this, LVCombined, "LVCombined");
+  fundTitle_ = MakeText(this, "StaticText1", QStringLiteral("公积金贷款"));
+  fundLoanCaption_ = MakeCaption(this, "StaticText2", QStringLiteral("贷款金额："));
+  fundLoan_ = MakeShown(this, "TxtGjjLoan");
+  fundLoanUnit_ = MakeText(this, "StaticText3", QStringLiteral("万元"));
+  fundMonthsCaption_ = MakeCaption(this, "StaticText4", QStringLiteral("贷款期限："));
+  fundMonths_ = MakeShown(this, "TxtGjjMonths");
+  fundMonthsUnit_ = MakeText(this, "StaticText5", QStringLiteral("个月"));
+  fundRateCaption_ = MakeCaption(this, "StaticText6", QStringLiteral("贷款利率："));
+  fundRate_ = MakeShown(this, "TxtGjjRate");
+  fundRateUnit_ = MakeText(this, "StaticText7", QStringLiteral("%(年利率)"));
+  methodCaption_ = MakeCaption(this, "StaticText8", QStringLiteral("还款方式："));
+  method_ = MakeShown(this, "TxtMethod");
+  fundPlan_ = MakeButton(this, "BtnGjjPlan", QStringLiteral("公积金部分调整…"));
+  fundEventCount_ = MakeText(this, "LblGjjEvents");
+  bizTitle_ = MakeText(this, "StaticText9", QStringLiteral("商业贷款"));
+  bizLoanCaption_ = MakeCaption(this, "StaticText10", QStringLiteral("贷款金额："));
+  bizLoan_ = MakeEdit(this, "TxtBizLoan");
+  bizLoanUnit_ = MakeText(this, "StaticText11", QStringLiteral("万元"));
+  bizLoanError_ = MakeText(this, "LblMsgBizLoan", {}, jorvane::forms::FontRole::Note, jorvane::forms::kRed);
+  bizTermCaption_ = MakeCaption(this, "StaticText12", QStringLiteral("贷款期限："));
+  bizTerm_ = MakeCombo(this, "CmbBizTerm", jorvane::forms::kMaroon);
+  bizMonths_ = MakeEdit(this, "TxtBizMonths");
+  bizMonthsUnit_ = MakeText(this, "StaticText13", QStringLiteral("个月"));
+  bizMonthsError_ =
+      MakeText(this, "LblMsgBizMonths", {}, jorvane::forms::FontRole::Note, jorvane::forms::kRed);
+  bizRateCaption_ = MakeCaption(this, "StaticText14", QStringLiteral("贷款利率："));
+  bizRate_ = MakeEdit(this, "TxtBizRate");
+  bizRateUnit_ = MakeText(this, "StaticText15", QStringLiteral("%(年利率)"));
+  bizRateError_ = MakeText(this, "LblMsgBizRate", {}, jorvane::forms::FontRole::Note, jorvane::forms::kRed);
+  bizPlan_ = MakeButton(this, "BtnBizPlan", QStringLiteral("商业部分调整…"));
+  bizEventCount_ = MakeText(this, "LblBizEvents");
+  calculate_ = MakeButton(this, "BtnCalc", QStringLiteral("计算"));
+  close_ = MakeButton(this, "BtnClose", QStringLiteral("关闭"));
+  firstTotalCaption_ = MakeCaption(this, "StaticText16", QStringLiteral("首月月供合计："));
+  firstTotal_ = MakeResult(this, "TxtFirstTotal", 110);
+  fundPaymentCaption_ = MakeCaption(this, "LblGjjPayment", QStringLiteral("公积金每期月供："));
+  fundPayment_ = MakeResult(this, "TxtGjjPayment", 110);
+  bizPaymentCaption_ = MakeCaption(this, "LblBizPayment", QStringLiteral("商业每期月供："));
+  bizPayment_ = MakeResult(this, "TxtBizPayment", 110);
+  interestCaption_ = MakeCaption(this, "StaticText17", QStringLiteral("利息总额："));
+  interest_ = MakeResult(this, "TxtInterest", 110);
+  totalCaption_ = MakeCaption(this, "StaticText18", QStringLiteral("还款总额："));
+  total_ = MakeResult(this, "TxtTotal", 110);
+  lastMonthCaption_ = MakeCaption(this, "StaticText19", QStringLiteral("最后一期："));
+  lastMonth_ = MakeResult(this, "TxtLastMonth", 110);
+  declineCaption_ = MakeCaption(this, "LblDecline", QStringLiteral("每月递减："));
+  decline_ = MakeResult(this, "TxtDecline", 110);
+  table_ = MakeTable(this, "LVCombined");
+  ChainTabs({fundLoan_,   fundMonths_, fundRate_, method_,    fundPlan_, bizLoan_,    bizTerm_,
+             bizMonths_,  bizRate_,    bizPlan_,  calculate_, close_,    firstTotal_, fundPayment_,
+             bizPayment_, interest_,   total_,    lastMonth_, decline_,  table_});
+  for (const auto& [field, width] : {std::pair{fundLoan_, 80},
+                                     {fundMonths_, 64},
+                                     {fundRate_, 56},
+                                     {method_, 80},
+                                     {bizLoan_, 80},
+                                     {bizMonths_, 56},
+                                     {bizRate_, 80}})
+    field->setFixedWidth(width);
+  bizTerm_->setFixedWidth(120);
+  for (QPushButton* button : {fundPlan_, bizPlan_}) button->setMinimumWidth(150);
+  for (Label* unit : {fundLoanUnit_, fundMonthsUnit_, fundRateUnit_, bizLoanUnit_, bizMonthsUnit_,
+                      bizRateUnit_, fundEventCount_, bizEventCount_})
+    unit->setContentsMargins(4, 0, 0, 0);
+  for (Label* message : {bizLoanError_, bizMonthsError_, bizRateError_})
+    message->setMinimumHeight(message->fontMetrics().height());
 
-  jorvane::forms::FillTermPresets(CmbBizTerm);
+  // The two parts in shared columns: title, caption, field, unit, caption,
+  // then the rest of the line, the 商业 part's with a button at the right.
+  auto* form = new QGridLayout;
+  form->setHorizontalSpacing(2);
+  form->setVerticalSpacing(4);
+  for (const auto& [column, width] : {std::pair{0, 94}, {1, 80}, {3, 44}, {4, 80}})
+    form->setColumnMinimumWidth(column, width);
+  form->setColumnStretch(6, 1);
+  const auto line = [](std::initializer_list<QWidget*> widgets, int spacing = 6) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch(1);
+    return row;
+  };
+  form->addWidget(fundTitle_, 0, 0);
+  form->addWidget(fundLoanCaption_, 0, 1);
+  form->addWidget(fundLoan_, 0, 2);
+  form->addWidget(fundLoanUnit_, 0, 3);
+  form->addWidget(fundMonthsCaption_, 0, 4);
+  auto* fundRest = line({fundMonths_, fundMonthsUnit_, fundRateCaption_, fundRate_, fundRateUnit_}, 2);
+  fundMonthsUnit_->setMinimumWidth(42);
+  fundRateCaption_->setMinimumWidth(80);
+  form->addLayout(fundRest, 0, 5, 1, 2);
+  form->addWidget(methodCaption_, 1, 1);
+  form->addWidget(method_, 1, 2);
+  form->addLayout(line({fundPlan_, fundEventCount_}), 1, 4, 1, 3);
+  form->setRowMinimumHeight(2, 14);
+  form->addWidget(bizTitle_, 3, 0);
+  form->addWidget(bizLoanCaption_, 3, 1);
+  form->addWidget(bizLoan_, 3, 2);
+  form->addWidget(bizLoanUnit_, 3, 3);
+  form->addWidget(bizTermCaption_, 3, 4);
+  // The months' message under the months, after the presets.
+  auto* term = new QGridLayout;
+  term->setHorizontalSpacing(6);
+  term->setVerticalSpacing(4);
+  term->addWidget(bizTerm_, 0, 0);
+  term->addWidget(bizMonths_, 0, 1);
+  term->addWidget(bizMonthsUnit_, 0, 2);
+  term->addWidget(bizMonthsError_, 1, 1, 1, 3);
+  term->setColumnStretch(3, 1);
+  term->addWidget(calculate_, 0, 4);
+  form->addLayout(term, 3, 5, 2, 2);
+  form->addWidget(bizLoanError_, 4, 2, 1, 3);
+  form->addWidget(bizRateCaption_, 5, 1);
+  form->addWidget(bizRate_, 5, 2);
+  form->addWidget(bizRateUnit_, 5, 3, 1, 2);
+  auto* planLine = line({bizPlan_, bizEventCount_});
+  planLine->addWidget(close_);
+  form->addLayout(planLine, 5, 5, 1, 2);
+  form->addWidget(bizRateError_, 6, 2, 1, 3);
+
+  // The results, three to a row; the decline keeps its room when hidden, so
+  // that the table stands where it does for both methods.
+  auto* results = new QGridLayout;
+  results->setHorizontalSpacing(2);
+  results->setVerticalSpacing(8);
+  for (const auto& [column, width] : {std::pair{0, 128}, {2, 132}, {4, 132}})
+    results->setColumnMinimumWidth(column, width);
+  results->setColumnStretch(6, 1);
+  const std::pair<Label*, QLineEdit*> grid[] = {
+      {firstTotalCaption_, firstTotal_}, {fundPaymentCaption_, fundPayment_},
+      {bizPaymentCaption_, bizPayment_}, {interestCaption_, interest_},
+      {totalCaption_, total_},           {lastMonthCaption_, lastMonth_},
+      {declineCaption_, decline_}};
+  for (int i = 0; i < 7; ++i) {
+    results->addWidget(grid[i].first, i / 3, 2 * (i % 3));
+    results->addWidget(grid[i].second, i / 3, 2 * (i % 3) + 1);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{declineCaption_, decline_}) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
+
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(16, 14, 16, 16);
+  window->setSpacing(0);
+  window->addLayout(form);
+  window->addSpacing(8);
+  window->addLayout(results);
+  window->addSpacing(10);
+  table_->setMinimumSize(744, 292);
+  window->addWidget(table_, 1);
+
+  jorvane::forms::FillTermPresets(bizTerm_);
   // Enter calculates, but on a focused button, which it presses.
-  BtnCalc->setDefault(true);
-  connect(BtnCalc, &QPushButton::clicked, this, &TFrmCombined::BtnCalcClick);
-  connect(BtnClose, &QPushButton::clicked, this, &TFrmCombined::BtnCloseClick);
-  connect(BtnGjjPlan, &QPushButton::clicked, this, &TFrmCombined::BtnGjjPlanClick);
-  connect(BtnBizPlan, &QPushButton::clicked, this, &TFrmCombined::BtnBizPlanClick);
-  connect(CmbBizTerm, &jorvane::platform::ComboBox::Change, this, &TFrmCombined::CmbBizTermChange);
+  calculate_->setDefault(true);
+  connect(calculate_, &QPushButton::clicked, this, &TFrmCombined::BtnCalcClick);
+  connect(close_, &QPushButton::clicked, this, &TFrmCombined::BtnCloseClick);
+  connect(fundPlan_, &QPushButton::clicked, this, &TFrmCombined::BtnGjjPlanClick);
+  connect(bizPlan_, &QPushButton::clicked, this, &TFrmCombined::BtnBizPlanClick);
+  connect(bizTerm_, &jorvane::platform::ComboBox::Change, this, &TFrmCombined::CmbBizTermChange);
 
   model_ = new jorvane::schedule::ScheduleModel(this, jorvane::schedule::kCombinedCaptions);
-  LVCombined->setModel(model_);
+  table_->setModel(model_);
+}
+
+void TFrmCombined::MakeAccessible() {
+  dialogs::MakeAccessible({
+      .names = {{fundLoan_, QStringLiteral("公积金贷款金额（万元）")},
+                {fundMonths_, QStringLiteral("公积金贷款期限（月）")},
+                {fundRate_, QStringLiteral("公积金贷款利率（%，年利率）")},
+                {method_, QStringLiteral("还款方式")},
+                {bizLoan_, QStringLiteral("商业贷款金额（万元）")},
+                {bizTerm_, QStringLiteral("商业贷款期限")},
+                {bizMonths_, QStringLiteral("商业贷款期限（月）")},
+                {bizRate_, QStringLiteral("商业贷款利率（%，年利率）")},
+                {table_, QStringLiteral("组合贷款还款计划")}},
+      // The payments' captions depend on the repayment method.
+      .captioned = {{firstTotal_, firstTotalCaption_},
+                    {fundPayment_, fundPaymentCaption_},
+                    {bizPayment_, bizPaymentCaption_},
+                    {interest_, interestCaption_},
+                    {total_, totalCaption_},
+                    {lastMonth_, lastMonthCaption_},
+                    {decline_, declineCaption_}},
+      .errors = {{bizLoanError_, bizLoan_}, {bizMonthsError_, bizMonths_}, {bizRateError_, bizRate_}},
+      .announced = {},
+  });
+  // On Linux Qt names a combo box by its current item; the caption reaches a
+  // screen reader through the "labelled by" relation of a buddy.
+  bizTermCaption_->setBuddy(bizTerm_);
+  // The count of a part's events stands beside its button, out of the
+  // keyboard's reach: the button says it.
+  for (const auto& [label, button] :
+       {std::pair{fundEventCount_, fundPlan_}, std::pair{bizEventCount_, bizPlan_}}) {
+    connect(label, &jorvane::platform::Label::CaptionChanged, button,
+            [button = button](const QString& text) { button->setAccessibleDescription(text); });
+  }
 }
 
 TFrmCombined::State TFrmCombined::Remembered() const {
-  return {TxtBizLoan->text(),         TxtBizMonths->text(), TxtBizRate->text(),
-          CmbBizTerm->currentIndex(), fundEvents_,          bizEvents_};
+  return {bizLoan_->text(),         bizMonths_->text(), bizRate_->text(),
+          bizTerm_->currentIndex(), fundEvents_,        bizEvents_};
 }
 
 void TFrmCombined::ShowEventCounts() {
   for (const auto& [label, events] :
-       {std::pair{LblGjjEvents, &fundEvents_}, std::pair{LblBizEvents, &bizEvents_}})
-    SetCaption(label, jorvane::dialogs::EventCountText(events->size()));
+       {std::pair{fundEventCount_, &fundEvents_}, std::pair{bizEventCount_, &bizEvents_}})
+    SetCaption(label, EventCountText(events->size()));
 }
 
 bool TFrmCombined::ReadBusiness(LoanInputs& part) {
-  for (jorvane::platform::Label* message : {LblMsgBizLoan, LblMsgBizMonths, LblMsgBizRate})
+  for (jorvane::platform::Label* message : {bizLoanError_, bizMonthsError_, bizRateError_})
     SetCaption(message, QString());
   int errorFlag = 0;
   double loan = 0, rate = 0;
   int months = 0;
-  TUtils::ReadFloatEdit(TxtBizLoan, LblMsgBizLoan, -1.0, loan, errorFlag);
-  TUtils::ReadIntEdit(TxtBizMonths, LblMsgBizMonths, -1, months, errorFlag);
-  TUtils::ReadFloatEdit(TxtBizRate, LblMsgBizRate, -1.0, rate, errorFlag);
+  TUtils::ReadFloatEdit(bizLoan_, bizLoanError_, -1.0, loan, errorFlag);
+  TUtils::ReadIntEdit(bizMonths_, bizMonthsError_, -1, months, errorFlag);
+  TUtils::ReadFloatEdit(bizRate_, bizRateError_, -1.0, rate, errorFlag);
   if (errorFlag != 0) return false;
   part = {fund_.inputs.method, months, loan, rate, {}};
   return true;
@@ -213,7 +345,7 @@ QStringList TFrmCombined::PartLines(const QString& name, const LoanInputs& part)
   QStringList lines{name + QStringLiteral("：贷款金额 %1 万元，贷款期限 %2 个月，贷款利率 %3%(年利率)")
                                .arg(NormalText(part.loan), MonthText(part.months), NormalText(part.rate))};
   for (std::size_t i = 0; i < std::min(part.events.size(), kPartEventsOnPages); ++i)
-    lines << name + jorvane::dialogs::EventText(part.events[i]);
+    lines << name + EventText(part.events[i]);
   if (part.events.size() > kPartEventsOnPages)
     lines << name + QStringLiteral("……共 %1 项调整").arg(part.events.size());
   return lines;
@@ -221,8 +353,8 @@ QStringList TFrmCombined::PartLines(const QString& name, const LoanInputs& part)
 
 void TFrmCombined::BtnCalcClick() {
   Guarded([this] {
-    const QString texts[] = {TxtBizLoan->text(), TxtBizMonths->text(), TxtBizRate->text()};
-    const QString messages[] = {LblMsgBizLoan->text(), LblMsgBizMonths->text(), LblMsgBizRate->text()};
+    const QString texts[] = {bizLoan_->text(), bizMonths_->text(), bizRate_->text()};
+    const QString messages[] = {bizLoanError_->text(), bizMonthsError_->text(), bizRateError_->text()};
     LoanInputs business;
     if (!ReadBusiness(business)) return;
     business.events = bizEvents_;
@@ -236,8 +368,8 @@ void TFrmCombined::BtnCalcClick() {
                                                  this)) {
         case Schedule::Outcome::Cancelled: {
           // As if the button had not been pressed.
-          QLineEdit* edits[] = {TxtBizLoan, TxtBizMonths, TxtBizRate};
-          jorvane::platform::Label* labels[] = {LblMsgBizLoan, LblMsgBizMonths, LblMsgBizRate};
+          QLineEdit* edits[] = {bizLoan_, bizMonths_, bizRate_};
+          jorvane::platform::Label* labels[] = {bizLoanError_, bizMonthsError_, bizRateError_};
           for (int i = 0; i < 3; ++i) {
             edits[i]->setText(texts[i]);
             SetCaption(labels[i], messages[i]);
@@ -248,7 +380,7 @@ void TFrmCombined::BtnCalcClick() {
         case Schedule::Outcome::Complete: break;
       }
     } catch (const jorvane::numeric::PlanRefused& refused) {
-      jorvane::platform::ShowFailure(jorvane::dialogs::RefusalText(refused));
+      jorvane::platform::ShowFailure(RefusalText(refused));
       return;
     }
 
@@ -264,30 +396,30 @@ void TFrmCombined::BtnCalcClick() {
         [loan](std::int32_t first, std::span<jorvane::numeric::CombinedRow> out) {
           loan->FillRows(first, out);
         });
-    rows.note = [loan](std::int32_t i) { return jorvane::dialogs::FirstMonthNote(*loan, i); };
+    rows.note = [loan](std::int32_t i) { return FirstMonthNote(*loan, i); };
     // Before the table changes: its chart window follows the table.
     shownLoan_ = loan;
     model_->Show(std::move(rows));
-    TxtFirstTotal->setText(Amount(original.payment));
-    TxtGjjPayment->setText(TUtils::FormatAmount(fundFigures.payment));
-    TxtBizPayment->setText(TUtils::FormatAmount(businessFigures.payment));
-    TxtInterest->setText(Amount(results.interest));
-    TxtTotal->setText(Amount(results.total));
-    TxtLastMonth->setText(MonthText(results.lastMonth));
+    firstTotal_->setText(Amount(original.payment));
+    fundPayment_->setText(TUtils::FormatAmount(fundFigures.payment));
+    bizPayment_->setText(TUtils::FormatAmount(businessFigures.payment));
+    interest_->setText(Amount(results.interest));
+    total_->setText(Amount(results.total));
+    lastMonth_->setText(MonthText(results.lastMonth));
     const bool principal = fund.method == RepaymentMethod::EqualPrincipal;
-    TxtDecline->setText(principal ? Amount(original.decline) : QString());
+    decline_->setText(principal ? Amount(original.decline) : QString());
 
     // The pages name both parts, each as read, with its events.
-    shownInputs_ = QStringList{StaticText8->text() + TxtMethod->text()} + PartLines(kFundName, fund) +
+    shownInputs_ = QStringList{methodCaption_->text() + method_->text()} + PartLines(kFundName, fund) +
                    PartLines(kBusinessName, business);
     shownTotals_ = {
-        StaticText16->text() + TxtFirstTotal->text(),  LblGjjPayment->text() + TxtGjjPayment->text(),
-        LblBizPayment->text() + TxtBizPayment->text(), StaticText17->text() + TxtInterest->text(),
-        StaticText18->text() + TxtTotal->text(),       StaticText19->text() + TxtLastMonth->text()};
-    if (principal) shownTotals_ << LblDecline->text() + TxtDecline->text();
+        firstTotalCaption_->text() + firstTotal_->text(), fundPaymentCaption_->text() + fundPayment_->text(),
+        bizPaymentCaption_->text() + bizPayment_->text(), interestCaption_->text() + interest_->text(),
+        totalCaption_->text() + total_->text(),           lastMonthCaption_->text() + lastMonth_->text()};
+    if (principal) shownTotals_ << declineCaption_->text() + decline_->text();
     shownFileStem_ =
         QStringLiteral("组合贷款_公积金%1万_商业%2万_%3期")
-            .arg(TxtGjjLoan->text(), TxtBizLoan->text(), MonthText(std::max(fund.months, business.months)));
+            .arg(fundLoan_->text(), bizLoan_->text(), MonthText(std::max(fund.months, business.months)));
   });
 }
 
@@ -298,8 +430,7 @@ void TFrmCombined::BtnGjjPlanClick() {
     QStringList lines = PartLines(kFundName, {part.method, part.months, part.loan, part.rate, {}});
     TFrmPlan window(
         {std::move(part), QStringLiteral("公积金部分调整"), QStringLiteral("公积金贷款调整后的还款计划"),
-         lines,
-         QStringLiteral("还款计划_公积金%1万_%2期_调整后").arg(TxtGjjLoan->text(), TxtGjjMonths->text()),
+         lines, QStringLiteral("还款计划_公积金%1万_%2期_调整后").arg(fundLoan_->text(), fundMonths_->text()),
          fund_.schedule},
         0, this);
     jorvane::platform::PlaceOver(&window, this);
@@ -317,7 +448,7 @@ void TFrmCombined::BtnBizPlanClick() {
     part.events = bizEvents_;
     TFrmPlan window(
         {std::move(part), QStringLiteral("商业部分调整"), QStringLiteral("商业贷款调整后的还款计划"), lines,
-         QStringLiteral("还款计划_商业%1万_%2期_调整后").arg(TxtBizLoan->text(), TxtBizMonths->text())},
+         QStringLiteral("还款计划_商业%1万_%2期_调整后").arg(bizLoan_->text(), bizMonths_->text())},
         0, this);
     jorvane::platform::PlaceOver(&window, this);
     window.exec();
@@ -327,13 +458,14 @@ void TFrmCombined::BtnBizPlanClick() {
 }
 
 void TFrmCombined::CmbBizTermChange() {
-  Guarded([this] {
-    TxtBizMonths->setText(MonthText(jorvane::forms::TermPresetMonths(CmbBizTerm->currentIndex())));
-  });
+  Guarded(
+      [this] { bizMonths_->setText(MonthText(jorvane::forms::TermPresetMonths(bizTerm_->currentIndex()))); });
 }
 
 void TFrmCombined::BtnCloseClick() {
   Guarded([this] { reject(); });
 }
+
+}  // namespace jorvane::dialogs
 
 #include "moc_UFrmCombined.cpp"

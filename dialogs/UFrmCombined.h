@@ -33,6 +33,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace jorvane::dialogs {
+
 class TFrmCombined : public QDialog {
   Q_OBJECT
 
@@ -48,27 +50,13 @@ class TFrmCombined : public QDialog {
   static State FirstState(const jorvane::numeric::LoanInputs& fund);
 
   // For the panel's loan `fund` (run to completion). Modal over `owner`.
-  TFrmCombined(jorvane::dialogs::PanelLoan fund, State state, QWidget* owner = nullptr);
+  TFrmCombined(PanelLoan fund, State state, QWidget* owner = nullptr);
   ~TFrmCombined() override;
 
   // The fields as they are now and the events of both parts.
   State Remembered() const;
 
-  // The controls, named as in the layout (objectName() is the same).
-  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText8, *StaticText9, *StaticText10, *StaticText11, *StaticText12, *StaticText13,
-      *StaticText14, *StaticText15, *StaticText16, *StaticText17, *StaticText18, *StaticText19;
-  jorvane::platform::Label *LblGjjEvents, *LblBizEvents, *LblMsgBizLoan, *LblMsgBizMonths, *LblMsgBizRate;
-  jorvane::platform::Label *LblGjjPayment, *LblBizPayment, *LblDecline;
-  QLineEdit *TxtGjjLoan, *TxtGjjMonths, *TxtGjjRate, *TxtMethod;
-  QLineEdit *TxtBizLoan, *TxtBizMonths, *TxtBizRate;
-  jorvane::platform::ComboBox* CmbBizTerm;
-  QPushButton *BtnGjjPlan, *BtnBizPlan, *BtnCalc, *BtnClose;
-  QLineEdit *TxtFirstTotal, *TxtGjjPayment, *TxtBizPayment, *TxtInterest, *TxtTotal, *TxtLastMonth,
-      *TxtDecline;
-  jorvane::schedule::ScheduleView* LVCombined;
-
-  // LVCombined's context menu and its actions (copy, CSV, PDF, print).
+  // The combined months' context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
@@ -87,12 +75,36 @@ class TFrmCombined : public QDialog {
 
  private:
   void BuildLayout();
+  void MakeAccessible();
   // Reads the three 商业 fields with their messages; false when one is invalid.
   bool ReadBusiness(jorvane::numeric::LoanInputs& part);
   void ShowEventCounts();
   QStringList PartLines(const QString& name, const jorvane::numeric::LoanInputs& part) const;
 
-  jorvane::dialogs::PanelLoan fund_;
+  // The controls; each object name is the one the window's users know it by.
+  // The 公积金 part, shown (StaticText1-8 title and caption it).
+  jorvane::platform::Label *fundTitle_, *fundLoanCaption_, *fundLoanUnit_, *fundMonthsCaption_,
+      *fundMonthsUnit_, *fundRateCaption_, *fundRateUnit_, *methodCaption_;
+  QLineEdit *fundLoan_, *fundMonths_, *fundRate_,
+      *method_;                               // TxtGjjLoan, TxtGjjMonths, TxtGjjRate, TxtMethod
+  QPushButton* fundPlan_;                     // BtnGjjPlan
+  jorvane::platform::Label* fundEventCount_;  // LblGjjEvents
+  // The 商业 part, typed (StaticText9-15), each field's message under it.
+  jorvane::platform::Label *bizTitle_, *bizLoanCaption_, *bizLoanUnit_, *bizTermCaption_, *bizMonthsUnit_,
+      *bizRateCaption_, *bizRateUnit_;
+  QLineEdit *bizLoan_, *bizMonths_, *bizRate_;  // TxtBizLoan, TxtBizMonths, TxtBizRate
+  jorvane::platform::ComboBox* bizTerm_;        // CmbBizTerm
+  jorvane::platform::Label *bizLoanError_, *bizMonthsError_, *bizRateError_;  // LblMsgBiz*
+  QPushButton* bizPlan_;                                                      // BtnBizPlan
+  jorvane::platform::Label* bizEventCount_;                                   // LblBizEvents
+  QPushButton *calculate_, *close_;                                           // BtnCalc, BtnClose
+  // The results (StaticText16-19, LblGjjPayment, LblBizPayment, LblDecline).
+  jorvane::platform::Label *firstTotalCaption_, *fundPaymentCaption_, *bizPaymentCaption_, *interestCaption_,
+      *totalCaption_, *lastMonthCaption_, *declineCaption_;
+  QLineEdit *firstTotal_, *fundPayment_, *bizPayment_, *interest_, *total_, *lastMonth_, *decline_;
+  jorvane::schedule::ScheduleView* table_;  // LVCombined
+
+  PanelLoan fund_;
   std::vector<jorvane::numeric::PlanEvent> fundEvents_, bizEvents_;
   jorvane::schedule::ScheduleModel* model_;
   jorvane::schedule::ScheduleActions* scheduleActions_;
@@ -102,3 +114,5 @@ class TFrmCombined : public QDialog {
   // The loan on view, for the charts.
   std::shared_ptr<const jorvane::numeric::CombinedLoan> shownLoan_;
 };
+
+}  // namespace jorvane::dialogs

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DialogLayout.h"
 #include "numeric/LoanPlan.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleActions.h"
@@ -31,8 +32,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace jorvane::dialogs {
+
 class TextTableModel;
-}  // namespace jorvane::dialogs
 
 class TFrmPlan : public QDialog {
   Q_OBJECT
@@ -57,21 +58,7 @@ class TFrmPlan : public QDialog {
   // The events as the list holds them, in month order.
   const std::vector<jorvane::numeric::PlanEvent>& Events() const { return events_; }
 
-  // The controls, named as in the layout (objectName() is the same).
-  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText8, *StaticText9, *StaticText10, *StaticText11, *StaticText12, *StaticText13,
-      *StaticText14, *StaticText15, *StaticText16, *StaticText17, *StaticText18;
-  jorvane::platform::Label *LblMsgMonth, *LblMsgAmount, *LblMsgRate, *LblPayoff, *LblShadeNote;
-  QLineEdit *TxtLoan, *TxtMonths, *TxtRate, *TxtMethod;
-  QLineEdit *TxtEventMonth, *TxtEventAmount, *TxtEventRate;
-  QRadioButton *RBtnShorten, *RBtnLower;
-  QPushButton *BtnAddEvent, *BtnRemoveEvent, *BtnCalc, *BtnClose;
-  QLineEdit *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest, *TxtNewTotal;
-  jorvane::schedule::ScheduleView *LVEvents, *LVSegments, *LVPlan;
-  // The box of the two choices (a group for a screen reader).
-  QWidget* ChoiceGroup;
-
-  // LVPlan's context menu and its actions (copy, CSV, PDF, print).
+  // The plan's context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
@@ -95,15 +82,34 @@ class TFrmPlan : public QDialog {
 
  private:
   void BuildLayout();
+  void MakeAccessible();
   void ShowEvents(int current);
   void RefuseMonth(const QString& message);
   // Notes what the plan's pages say, from the fields as shown.
   void NotePages(const jorvane::numeric::PlanResults& results);
 
+  // The controls; each object name is the one the window's users know it by.
+  // The loan, shown (StaticText1-7 caption it).
+  jorvane::platform::Label *loanCaption_, *loanUnit_, *monthsCaption_, *monthsUnit_, *rateCaption_,
+      *rateUnit_, *methodCaption_;
+  QLineEdit *loan_, *months_, *rate_, *method_;  // TxtLoan, TxtMonths, TxtRate, TxtMethod
+  // The event form (StaticText8-13), each field's message under it.
+  jorvane::platform::Label *eventMonthCaption_, *eventAmountCaption_, *eventAmountUnit_, *eventRateCaption_,
+      *eventRateUnit_, *choiceCaption_;
+  QLineEdit *eventMonth_, *eventAmount_, *eventRate_;  // TxtEventMonth, TxtEventAmount, TxtEventRate
+  jorvane::platform::Label *monthError_, *amountError_, *rateError_;  // LblMsgMonth, LblMsgAmount, LblMsgRate
+  PrepayChoices choices_;
+  QPushButton *add_, *remove_, *calculate_, *close_;  // BtnAddEvent, BtnRemoveEvent, BtnCalc, BtnClose
+  // The results (StaticText14-18 caption them) and a pay-off's line.
+  NewMonthsResults results_;
+  jorvane::platform::Label* payoffLine_;                             // LblPayoff
+  jorvane::schedule::ScheduleView *eventList_, *segments_, *table_;  // LVEvents, LVSegments, LVPlan
+  jorvane::platform::Label* shadeNote_;                              // LblShadeNote
+
   Subject subject_;
   std::vector<jorvane::numeric::PlanEvent> events_;  // in month order
-  jorvane::dialogs::TextTableModel* eventsModel_;
-  jorvane::dialogs::TextTableModel* segmentsModel_;
+  TextTableModel* eventsModel_;
+  TextTableModel* segmentsModel_;
   jorvane::schedule::ScheduleModel* planModel_;
   jorvane::schedule::ScheduleActions* scheduleActions_;
   // What the table's pages say of the plan on view, noted when it is shown.
@@ -111,3 +117,5 @@ class TFrmPlan : public QDialog {
   // The plan on view, for the charts.
   std::shared_ptr<const jorvane::numeric::LoanPlan> shownPlan_;
 };
+
+}  // namespace jorvane::dialogs

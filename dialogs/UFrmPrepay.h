@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dialogs/DialogLayout.h"
 #include "numeric/Schedule.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleActions.h"
@@ -24,6 +25,8 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace jorvane::dialogs {
 
 class TFrmPrepay : public QDialog {
   Q_OBJECT
@@ -37,21 +40,7 @@ class TFrmPrepay : public QDialog {
              const jorvane::schedule::ScheduleDocument& panel, QWidget* owner = nullptr);
   ~TFrmPrepay() override;
 
-  // The controls, named as in the layout (objectName() is the same).
-  jorvane::platform::Label *LblMonth, *LblMsgAmount, *LblPayoff;
-  jorvane::platform::Label *LblNewPayment, *LblNewDecline;
-  jorvane::platform::Label *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5, *StaticText6,
-      *StaticText7, *StaticText8;
-  QLineEdit* TxtAmount;
-  QRadioButton *RBtnShorten, *RBtnLower;
-  QPushButton *BtnCalc, *BtnClose;
-  QLineEdit *TxtNewPayment, *TxtNewDecline, *TxtNewEnd, *TxtSavedMonths, *TxtNewInterest, *TxtSavedInterest,
-      *TxtNewTotal;
-  jorvane::schedule::ScheduleView* LVPrepay;
-  // The box of the two choices (a group for a screen reader).
-  QWidget* ChoiceGroup;
-
-  // LVPrepay's context menu and its actions (copy, CSV, PDF, print).
+  // The new months' context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
@@ -65,6 +54,7 @@ class TFrmPrepay : public QDialog {
 
  private:
   void BuildLayout();
+  void MakeAccessible();
   // BtnCalcClick's work, outside the guard.
   void Calculate();
   // The result area for a pay-off (LblPayoff instead of the payment fields)
@@ -72,6 +62,24 @@ class TFrmPrepay : public QDialog {
   void ShowPayoff(bool paysOff);
   // No results and no new months: the dialog as it opened.
   void ClearResults();
+
+  // The controls; each object name is the one the window's users know it by.
+  jorvane::platform::Label* monthLine_;      // LblMonth
+  jorvane::platform::Label* amountCaption_;  // StaticText1
+  QLineEdit* amount_;                        // TxtAmount
+  jorvane::platform::Label* amountUnit_;     // StaticText2
+  jorvane::platform::Label* amountError_;    // LblMsgAmount
+  jorvane::platform::Label* choiceCaption_;  // StaticText3
+  PrepayChoices choices_;
+  QPushButton* calculate_;                    // BtnCalc
+  QPushButton* close_;                        // BtnClose
+  jorvane::platform::Label* paymentCaption_;  // LblNewPayment
+  QLineEdit* payment_;                        // TxtNewPayment
+  jorvane::platform::Label* declineCaption_;  // LblNewDecline
+  QLineEdit* decline_;                        // TxtNewDecline
+  jorvane::platform::Label* payoffLine_;      // LblPayoff, where the payment fields stand
+  NewMonthsResults results_;                  // StaticText4-8 caption them
+  jorvane::schedule::ScheduleView* table_;    // LVPrepay
 
   std::shared_ptr<const jorvane::numeric::Schedule> schedule_;
   std::int32_t month_;
@@ -85,3 +93,5 @@ class TFrmPrepay : public QDialog {
   std::shared_ptr<const jorvane::numeric::Schedule> shownMonths_;
   QString shownEvent_;
 };
+
+}  // namespace jorvane::dialogs

@@ -48,6 +48,7 @@
 #include "schedule/ScheduleView.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/QtTestMain.h"
@@ -59,7 +60,11 @@ using jorvane::charts::ChartData;
 using jorvane::charts::ChartKind;
 using jorvane::charts::ChartRow;
 using jorvane::charts::TFrmChart;
+using jorvane::dialogs::TFrmCombined;
+using jorvane::dialogs::TFrmPlan;
+using jorvane::dialogs::TFrmPrepay;
 using jorvane::testsupport::Calculate;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
@@ -94,8 +99,8 @@ bool InPrepaidChart(TFrmGjj& panel, int month, const QString& amount,
   bool finished = false;
   const auto open = [&] { panel.findChild<QAction*>("ActPrepay")->trigger(); };
   const bool opened = jorvane::testsupport::InModal<TFrmPrepay>(open, [&](TFrmPrepay& d) {
-    d.TxtAmount->setText(amount);
-    QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+    Child<QLineEdit>(d, "TxtAmount")->setText(amount);
+    QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
     TFrmChart* w = OpenChart(d);
     QVERIFY(w);
     inside(w);
@@ -469,12 +474,13 @@ class TestFrmChart : public QObject {
         auto* d = qobject_cast<TFrmPrepay*>(QApplication::activeModalWidget());
         QVERIFY(d);
         const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
-        d->TxtAmount->setText("10");
-        QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+        Child<QLineEdit>(*d, "TxtAmount")->setText("10");
+        QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
         TFrmChart* w = OpenChart(*d);
         QVERIFY(w);
         QVERIFY(w->Data()->hasBefore);
-        QVERIFY(w->accessibleDescription().contains("调整后节省利息 " + d->TxtSavedInterest->text() + " 元"));
+        QVERIFY(w->accessibleDescription().contains(
+            "调整后节省利息 " + Child<QLineEdit>(*d, "TxtSavedInterest")->text() + " 元"));
         save(w);
       });
       p.findChild<QAction*>("ActPrepay")->trigger();
@@ -679,8 +685,8 @@ class TestFrmChart : public QObject {
                (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
                             "ActChart"}));
       QVERIFY(!d->findChild<QAction*>("ActChart")->isEnabled());
-      d->TxtAmount->setText("3");
-      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      Child<QLineEdit>(*d, "TxtAmount")->setText("3");
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
       TFrmChart* w = OpenChart(*d);
       QVERIFY(w);
       QVERIFY(!w->isModal() && w->isVisible());
@@ -691,10 +697,10 @@ class TestFrmChart : public QObject {
       QCOMPARE(data.events.size(), std::size_t{1});
       QCOMPARE(data.events[0].text, QString("第 4 期后提前还款 3 万元（缩短还款期限）"));
       QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
-      QCOMPARE(d->TxtSavedInterest->text(), Local("783.78"));
+      QCOMPARE(Child<QLineEdit>(*d, "TxtSavedInterest")->text(), Local("783.78"));
       // 减少每月还款: the window follows the dialog's new months.
-      d->RBtnLower->setChecked(true);
-      QTest::mouseClick(d->BtnCalc, Qt::LeftButton);
+      Child<QRadioButton>(*d, "RBtnLower")->setChecked(true);
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
       QCOMPARE(w->Data()->lastMonth, 12);
       QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 553.87 元")));
       checked = true;
@@ -716,28 +722,28 @@ class TestFrmChart : public QObject {
         [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
         [&](TFrmPlan& d) {
           QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
-          d.TxtEventAmount->setText("3");
-          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
-          d.TxtEventMonth->setText("6");
-          d.TxtEventRate->setText(Local("3.1"));
-          QTest::mouseClick(d.BtnAddEvent, Qt::LeftButton);
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtEventAmount")->setText("3");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnAddEvent"), Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtEventMonth")->setText("6");
+          Child<QLineEdit>(d, "TxtEventRate")->setText(Local("3.1"));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnAddEvent"), Qt::LeftButton);
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
           const ChartData& data = *w->Data();
           QVERIFY(data.hasBefore);
-          QCOMPARE(QString::number(data.lastMonth), d.TxtNewEnd->text());
+          QCOMPARE(QString::number(data.lastMonth), Child<QLineEdit>(d, "TxtNewEnd")->text());
           QCOMPARE(data.beforeLastMonth, 12);
           QCOMPARE(data.events.size(), std::size_t{2});
           QCOMPARE(data.events[0].month, 4);
           QCOMPARE(data.events[1].month, 6);
-          QVERIFY2(
-              w->accessibleDescription().contains("调整后节省利息 " + d.TxtSavedInterest->text() + " 元"),
-              qPrintable(w->accessibleDescription()));
+          QVERIFY2(w->accessibleDescription().contains(
+                       "调整后节省利息 " + Child<QLineEdit>(d, "TxtSavedInterest")->text() + " 元"),
+                   qPrintable(w->accessibleDescription()));
           QCOMPARE(data.events[1].text, Local("第 6 期后年利率改为 3.1%"));
           for (int i = 0; i < Find<QTableView>(w, "TblSamples")->model()->rowCount(); ++i) {
             const QStringList row = TableRow(Find<QTableView>(w, "TblSamples"), i);
-            QCOMPARE(row, TableRow(d.LVPlan, row[0].toInt() - 1));
+            QCOMPARE(row, TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPlan"), row[0].toInt() - 1));
           }
           // Pointing at a month shows it in the plan and in the loan without
           // its events, each as its table shows it.
@@ -748,15 +754,17 @@ class TestFrmChart : public QObject {
             Find<QLabel>(w, "LblPointed")->clear();
             PointAt(view, 5, 12);
             QTRY_VERIFY(!Find<QLabel>(w, "LblPointed")->text().isEmpty());
-            const QStringList after = TableRow(d.LVPlan, 4), before = TableRow(p.LVMakvora, 4);
+            const QStringList after = TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPlan"), 4),
+                              before = TableRow(p.LVMakvora, 4);
             QVERIFY(after[4] != before[4]);
             QCOMPARE(Find<QLabel>(w, "LblPointed")->text(),
                      "调整后：" + Pointed(after) + "\n调整前：" + Pointed(before));
           }
           // Without the rate change: the window follows the table.
-          d.LVEvents->setCurrentIndex(d.LVEvents->model()->index(1, 0));
-          QTest::mouseClick(d.BtnRemoveEvent, Qt::LeftButton);
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<jorvane::schedule::ScheduleView>(d, "LVEvents")
+              ->setCurrentIndex(Child<jorvane::schedule::ScheduleView>(d, "LVEvents")->model()->index(1, 0));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnRemoveEvent"), Qt::LeftButton);
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           QCOMPARE(w->Data()->events.size(), std::size_t{1});
           QVERIFY(w->accessibleDescription().contains(Local("调整后节省利息 783.78 元")));
           checked = true;
@@ -776,20 +784,22 @@ class TestFrmChart : public QObject {
         [&] { p.findChild<QAction*>("ActCombined")->trigger(); },
         [&](TFrmCombined& d) {
           QVERIFY(!d.findChild<QAction*>("ActChart")->isEnabled());
-          d.TxtBizLoan->setText("20");
-          d.TxtBizMonths->setText("24");
-          d.TxtBizRate->setText(Local("4.2"));
-          QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+          Child<QLineEdit>(d, "TxtBizLoan")->setText("20");
+          Child<QLineEdit>(d, "TxtBizMonths")->setText("24");
+          Child<QLineEdit>(d, "TxtBizRate")->setText(Local("4.2"));
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
           TFrmChart* w = OpenChart(d);
           QVERIFY(w);
           const ChartData& data = *w->Data();
           QVERIFY(!data.hasBefore);
           QCOMPARE(data.lastMonth, 24);
-          QCOMPARE(d.TxtLastMonth->text(), QString("24"));
-          QVERIFY(w->accessibleDescription().contains("利息总额 " + d.TxtInterest->text() + " 元"));
+          QCOMPARE(Child<QLineEdit>(d, "TxtLastMonth")->text(), QString("24"));
+          QVERIFY(w->accessibleDescription().contains("利息总额 " +
+                                                      Child<QLineEdit>(d, "TxtInterest")->text() + " 元"));
           QCOMPARE(Find<QTableView>(w, "TblSamples")->model()->rowCount(), 24);
           for (int i = 0; i < 24; ++i)
-            QCOMPARE(TableRow(Find<QTableView>(w, "TblSamples"), i), TableRow(d.LVCombined, i).mid(0, 5));
+            QCOMPARE(TableRow(Find<QTableView>(w, "TblSamples"), i),
+                     TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVCombined"), i).mid(0, 5));
           checked = true;
         }));
     QVERIFY(checked);

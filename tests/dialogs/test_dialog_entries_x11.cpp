@@ -17,11 +17,14 @@
 #include "dialogs/UFrmPlan.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/GuardTimes.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/Xdotool.h"
 
 using jorvane::calc::TFrmGjj;
+using jorvane::dialogs::TFrmPlan;
 using jorvane::testsupport::Xdotool;
 
 class TestDialogEntriesX11 : public QObject {
@@ -77,7 +80,8 @@ class TestDialogEntriesX11 : public QObject {
       if (modal == nullptr || modal == &p || !modal->isVisible()) return;
       title = modal->objectName();
       onView = modal->windowHandle() != nullptr && modal->windowHandle()->isExposed();
-      if (auto* plan = qobject_cast<TFrmPlan*>(modal)) shownMonth = plan->TxtEventMonth->text();
+      if (auto* plan = qobject_cast<TFrmPlan*>(modal))
+        shownMonth = Child<QLineEdit>(*plan, "TxtEventMonth")->text();
       if (onView) modal->close();
     });
     watch.start(20);

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmCombined.h"
@@ -27,18 +26,21 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::calc::TFrmGjj;
+using jorvane::dialogs::TFrmCombined;
+using jorvane::dialogs::TFrmPlan;
 using jorvane::numeric::AmountCents;
 using jorvane::numeric::CombinedLoan;
 using jorvane::numeric::LoanInputs;
@@ -50,6 +52,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
@@ -84,34 +87,33 @@ TFrmCombined::State Business(const QString& loan, const QString& months, const Q
 }
 
 QStringList Results(const TFrmCombined& w) {
-  QStringList r{w.TxtFirstTotal->text(), w.TxtGjjPayment->text(),
-                w.TxtBizPayment->text(), w.TxtInterest->text(),
-                w.TxtTotal->text(),      w.TxtLastMonth->text(),
-                w.TxtDecline->text(),    QString::number(TableRows(w.LVCombined))};
-  if (TableRows(w.LVCombined) > 0) r << TableRow(w.LVCombined, TableRows(w.LVCombined) - 1);
+  QStringList r{Child<QLineEdit>(w, "TxtFirstTotal")->text(),
+                Child<QLineEdit>(w, "TxtGjjPayment")->text(),
+                Child<QLineEdit>(w, "TxtBizPayment")->text(),
+                Child<QLineEdit>(w, "TxtInterest")->text(),
+                Child<QLineEdit>(w, "TxtTotal")->text(),
+                Child<QLineEdit>(w, "TxtLastMonth")->text(),
+                Child<QLineEdit>(w, "TxtDecline")->text(),
+                QString::number(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVCombined")))};
+  if (TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVCombined")) > 0)
+    r << TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"),
+                  TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVCombined")) - 1);
   return r;
 }
 
 void AddEvent(TFrmPlan& w, const QString& month, const QString& amount, const QString& rate) {
-  w.TxtEventMonth->setText(month);
-  w.TxtEventAmount->setText(amount);
-  w.TxtEventRate->setText(rate);
-  QTest::mouseClick(w.BtnAddEvent, Qt::LeftButton);
+  Child<QLineEdit>(w, "TxtEventMonth")->setText(month);
+  Child<QLineEdit>(w, "TxtEventAmount")->setText(amount);
+  Child<QLineEdit>(w, "TxtEventRate")->setText(rate);
+  QTest::mouseClick(Child<QPushButton>(w, "BtnAddEvent"), Qt::LeftButton);
 }
 
 }  // namespace
 
-class TestFrmCombined : public QObject {
+class TestFrmCombined : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry is the menu's last; off with no schedule and after an
   // overflow. The window takes the panel's loan as the 公积金 part and the
   // panel's term for the 商业 part to start with, and shows the 商业 part it
@@ -136,39 +138,50 @@ class TestFrmCombined : public QObject {
           QCOMPARE(w.parentWidget(), p.window());
           QVERIFY(w.isModal());
           QCOMPARE(w.minimumSize(), w.maximumSize());
-          QCOMPARE(QStringList({w.TxtGjjLoan->text(), w.TxtGjjMonths->text(), w.TxtGjjRate->text(),
-                                w.TxtMethod->text()}),
-                   QStringList({"50", "240", "3.25", "等额本息"}));
-          for (QLineEdit* e : {w.TxtGjjLoan, w.TxtGjjMonths, w.TxtGjjRate, w.TxtMethod, w.TxtTotal})
+          QCOMPARE(
+              QStringList(
+                  {Child<QLineEdit>(w, "TxtGjjLoan")->text(), Child<QLineEdit>(w, "TxtGjjMonths")->text(),
+                   Child<QLineEdit>(w, "TxtGjjRate")->text(), Child<QLineEdit>(w, "TxtMethod")->text()}),
+              QStringList({"50", "240", "3.25", "等额本息"}));
+          for (QLineEdit* e : {Child<QLineEdit>(w, "TxtGjjLoan"), Child<QLineEdit>(w, "TxtGjjMonths"),
+                               Child<QLineEdit>(w, "TxtGjjRate"), Child<QLineEdit>(w, "TxtMethod"),
+                               Child<QLineEdit>(w, "TxtTotal")})
             QVERIFY(e->isReadOnly());
-          QCOMPARE(w.CmbBizTerm->count(), p.CmbMonths->count());
-          QCOMPARE(w.CmbBizTerm->currentText(), QString("20年(240期)"));
-          QCOMPARE(w.TxtBizMonths->text(), QString("240"));
-          QVERIFY(w.TxtBizLoan->text().isEmpty() && w.TxtBizRate->text().isEmpty());
-          QTRY_COMPARE(QApplication::focusWidget(), w.TxtBizLoan);
-          QVERIFY(w.BtnCalc->isDefault());
-          QCOMPARE(w.LblGjjEvents->text(), QString("无调整"));
+          QCOMPARE(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm")->count(), p.CmbMonths->count());
+          QCOMPARE(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm")->currentText(),
+                   QString("20年(240期)"));
+          QCOMPARE(Child<QLineEdit>(w, "TxtBizMonths")->text(), QString("240"));
+          QVERIFY(Child<QLineEdit>(w, "TxtBizLoan")->text().isEmpty() &&
+                  Child<QLineEdit>(w, "TxtBizRate")->text().isEmpty());
+          QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>(w, "TxtBizLoan"));
+          QVERIFY(Child<QPushButton>(w, "BtnCalc")->isDefault());
+          QCOMPARE(Child<jorvane::platform::Label>(w, "LblGjjEvents")->text(), QString("无调整"));
           // The panel's fonts and colours.
-          for (QWidget* c :
-               std::initializer_list<QWidget*>{w.TxtBizLoan, w.CmbBizTerm, w.BtnGjjPlan, w.LVCombined}) {
+          for (QWidget* c : std::initializer_list<QWidget*>{
+                   Child<QLineEdit>(w, "TxtBizLoan"), Child<jorvane::platform::ComboBox>(w, "CmbBizTerm"),
+                   Child<QPushButton>(w, "BtnGjjPlan"),
+                   Child<jorvane::schedule::ScheduleView>(w, "LVCombined")}) {
             QCOMPARE(c->font().family(), p.TxtLoan->font().family());
             QCOMPARE(c->font().pixelSize(), p.TxtLoan->font().pixelSize());
           }
-          QCOMPARE(w.LblMsgBizRate->font(), p.LblMsg_1->font());
-          QCOMPARE(w.CmbBizTerm->palette().color(QPalette::Text),
+          QCOMPARE(Child<jorvane::platform::Label>(w, "LblMsgBizRate")->font(), p.LblMsg_1->font());
+          QCOMPARE(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm")->palette().color(QPalette::Text),
                    p.CmbMonths->palette().color(QPalette::Text));
-          w.TxtBizLoan->setText("80");
-          w.TxtBizRate->setText("4.2");
-          QTest::keyClick(w.TxtBizRate, Qt::Key_Return);
-          QCOMPARE(w.TxtLastMonth->text(), QString("240"));
+          Child<QLineEdit>(w, "TxtBizLoan")->setText("80");
+          Child<QLineEdit>(w, "TxtBizRate")->setText("4.2");
+          QTest::keyClick(Child<QLineEdit>(w, "TxtBizRate"), Qt::Key_Return);
+          QCOMPARE(Child<QLineEdit>(w, "TxtLastMonth")->text(), QString("240"));
         }));
     QVERIFY(p.findChild<TFrmCombined*>() == nullptr);
     QVERIFY(InModal<TFrmCombined>(
         [&] { act->trigger(); },
         [&](TFrmCombined& w) {
-          QCOMPARE(QStringList({w.TxtBizLoan->text(), w.TxtBizMonths->text(), w.TxtBizRate->text()}),
+          QCOMPARE(QStringList({Child<QLineEdit>(w, "TxtBizLoan")->text(),
+                                Child<QLineEdit>(w, "TxtBizMonths")->text(),
+                                Child<QLineEdit>(w, "TxtBizRate")->text()}),
                    QStringList({"80", "240", "4.2"}));
-          QVERIFY(w.TxtTotal->text().isEmpty());  // the results are the next calculation's
+          QVERIFY(
+              Child<QLineEdit>(w, "TxtTotal")->text().isEmpty());  // the results are the next calculation's
         }));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
 
@@ -190,14 +203,15 @@ class TestFrmCombined : public QObject {
     int rows = 0;
     QVERIFY(InModal<TFrmCombined>([&] { p.findChild<QAction*>("ActCombined")->trigger(); },
                                   [&](TFrmCombined& w) {
-                                    w.TxtBizLoan->setText("80");
-                                    w.CmbBizTerm->setFocus();
+                                    Child<QLineEdit>(w, "TxtBizLoan")->setText("80");
+                                    Child<jorvane::platform::ComboBox>(w, "CmbBizTerm")->setFocus();
                                     for (int i = 0; i < 10; ++i)
-                                      QTest::keyClick(w.CmbBizTerm, Qt::Key_Down);  // 30年(360期)
-                                    QCOMPARE(w.TxtBizMonths->text(), QString("360"));
-                                    w.TxtBizRate->setText("4.2");
-                                    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-                                    rows = TableRows(w.LVCombined);
+                                      QTest::keyClick(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm"),
+                                                      Qt::Key_Down);  // 30年(360期)
+                                    QCOMPARE(Child<QLineEdit>(w, "TxtBizMonths")->text(), QString("360"));
+                                    Child<QLineEdit>(w, "TxtBizRate")->setText("4.2");
+                                    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+                                    rows = TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"));
                                     offered = ChooseFile(csv, [&] {
                                                 w.ScheduleMenu()->ActExportCsv->trigger();
                                               }).offered;
@@ -250,25 +264,30 @@ class TestFrmCombined : public QObject {
     const auto m = RepaymentMethod(method);
     TFrmCombined w(Fund(m, 360, 60, 3.1), Business("40", "240", "3.5"));
     w.show();
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     CombinedLoan core(LoanInputs{m, 360, 60, 3.1, {}}, LoanInputs{m, 240, 40, 3.5, {}});
     QCOMPARE(core.Run(), Schedule::Outcome::Complete);
-    QCOMPARE(w.TxtFirstTotal->text(), Amount(core.Original().payment));
-    QCOMPARE(w.TxtGjjPayment->text(), Amount(core.Part(LoanPart::Fund).Original().payment));
-    QCOMPARE(w.TxtBizPayment->text(), Amount(core.Part(LoanPart::Commercial).Original().payment));
-    QCOMPARE(w.TxtInterest->text(), Amount(core.Results().interest));
-    QCOMPARE(w.TxtTotal->text(), Amount(core.Results().total));
-    QCOMPARE(w.TxtLastMonth->text(), QString("360"));
-    QCOMPARE(w.TxtDecline->isVisible(), m == EP);
-    QCOMPARE(w.TxtDecline->text(), m == EP ? Amount(core.Original().decline) : QString());
-    QCOMPARE(w.LblGjjPayment->text(), m == EP ? QString("公积金首月月供：") : QString("公积金每期月供："));
-    QCOMPARE(Name(w.TxtBizPayment), m == EP ? QString("商业首月月供") : QString("商业每期月供"));
-    if (m == EI) QCOMPARE(w.TxtFirstTotal->text(), QString("4881.94"));
-    QCOMPARE(TableRows(w.LVCombined), 360);
+    QCOMPARE(Child<QLineEdit>(w, "TxtFirstTotal")->text(), Amount(core.Original().payment));
+    QCOMPARE(Child<QLineEdit>(w, "TxtGjjPayment")->text(),
+             Amount(core.Part(LoanPart::Fund).Original().payment));
+    QCOMPARE(Child<QLineEdit>(w, "TxtBizPayment")->text(),
+             Amount(core.Part(LoanPart::Commercial).Original().payment));
+    QCOMPARE(Child<QLineEdit>(w, "TxtInterest")->text(), Amount(core.Results().interest));
+    QCOMPARE(Child<QLineEdit>(w, "TxtTotal")->text(), Amount(core.Results().total));
+    QCOMPARE(Child<QLineEdit>(w, "TxtLastMonth")->text(), QString("360"));
+    QCOMPARE(Child<QLineEdit>(w, "TxtDecline")->isVisible(), m == EP);
+    QCOMPARE(Child<QLineEdit>(w, "TxtDecline")->text(),
+             m == EP ? Amount(core.Original().decline) : QString());
+    QCOMPARE(Child<jorvane::platform::Label>(w, "LblGjjPayment")->text(),
+             m == EP ? QString("公积金首月月供：") : QString("公积金每期月供："));
+    QCOMPARE(Name(Child<QLineEdit>(w, "TxtBizPayment")),
+             m == EP ? QString("商业首月月供") : QString("商业每期月供"));
+    if (m == EI) QCOMPARE(Child<QLineEdit>(w, "TxtFirstTotal")->text(), QString("4881.94"));
+    QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVCombined")), 360);
     for (const int i : {0, 1, 238, 239, 240, 359}) {
       const auto row = core.Row(i);
-      QCOMPARE(TableRow(w.LVCombined, i),
+      QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"), i),
                (QStringList{QString::number(row.month), Amount(row.payment), Amount(row.interest),
                             Amount(row.principal), Amount(row.remaining), Amount(row.fundPayment),
                             Amount(row.commercialPayment)}));
@@ -320,15 +339,16 @@ class TestFrmCombined : public QObject {
     TFrmCombined w(Fund(EI, 240, 50, 3.25), Business("80", "360", "4.2"));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     const QStringList before = Results(w);
-    w.TxtBizLoan->setText(loan);
-    w.TxtBizMonths->setText(months);
-    w.TxtBizRate->setText(rate);
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    const std::pair<QLineEdit*, jorvane::platform::Label*> fields[] = {{w.TxtBizLoan, w.LblMsgBizLoan},
-                                                                       {w.TxtBizMonths, w.LblMsgBizMonths},
-                                                                       {w.TxtBizRate, w.LblMsgBizRate}};
+    Child<QLineEdit>(w, "TxtBizLoan")->setText(loan);
+    Child<QLineEdit>(w, "TxtBizMonths")->setText(months);
+    Child<QLineEdit>(w, "TxtBizRate")->setText(rate);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    const std::pair<QLineEdit*, jorvane::platform::Label*> fields[] = {
+        {Child<QLineEdit>(w, "TxtBizLoan"), Child<jorvane::platform::Label>(w, "LblMsgBizLoan")},
+        {Child<QLineEdit>(w, "TxtBizMonths"), Child<jorvane::platform::Label>(w, "LblMsgBizMonths")},
+        {Child<QLineEdit>(w, "TxtBizRate"), Child<jorvane::platform::Label>(w, "LblMsgBizRate")}};
     for (const auto& [edit, label] : fields) {
       const bool reported = edit->objectName() == field;
       QCOMPARE(label->text(), reported ? kInvalid : QString());
@@ -339,12 +359,13 @@ class TestFrmCombined : public QObject {
     QCOMPARE(Results(w), before);
     QVERIFY(shown_.isEmpty());
     // The 商业 part's events cannot be edited before its fields read.
-    QVERIFY(!InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); }, [](TFrmPlan&) {}));
+    QVERIFY(!InModal<TFrmPlan>(
+        [&] { QTest::mouseClick(Child<QPushButton>(w, "BtnBizPlan"), Qt::LeftButton); }, [](TFrmPlan&) {}));
 
-    w.TxtBizLoan->setText("80");
-    w.TxtBizMonths->setText("0");
-    w.TxtBizRate->setText("4.2");
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    Child<QLineEdit>(w, "TxtBizLoan")->setText("80");
+    Child<QLineEdit>(w, "TxtBizMonths")->setText("0");
+    Child<QLineEdit>(w, "TxtBizRate")->setText("4.2");
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QCOMPARE(shown_, QStringList{"Jorvane: Floating point division by zero."});
     QCOMPARE(Results(w), before);
   }
@@ -355,48 +376,60 @@ class TestFrmCombined : public QObject {
   void partsCarryTheirEvents() {
     TFrmCombined w(Fund(EI, 240, 50, 3.25), Business("80", "360", "4.2"));
     w.show();
-    QVERIFY(InModal<TFrmPlan>(
-        [&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); },
-        [&](TFrmPlan& plan) {
-          QCOMPARE(plan.windowTitle(), QString("商业部分调整"));
-          QCOMPARE(plan.parentWidget(), &w);
-          QCOMPARE(QStringList({plan.TxtLoan->text(), plan.TxtMonths->text(), plan.TxtRate->text()}),
-                   QStringList({"80", "360", "4.2"}));
-          AddEvent(plan, "12", "", "3.9");
-        }));
-    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnGjjPlan, Qt::LeftButton); },
+    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(Child<QPushButton>(w, "BtnBizPlan"), Qt::LeftButton); },
+                              [&](TFrmPlan& plan) {
+                                QCOMPARE(plan.windowTitle(), QString("商业部分调整"));
+                                QCOMPARE(plan.parentWidget(), &w);
+                                QCOMPARE(QStringList({Child<QLineEdit>(plan, "TxtLoan")->text(),
+                                                      Child<QLineEdit>(plan, "TxtMonths")->text(),
+                                                      Child<QLineEdit>(plan, "TxtRate")->text()}),
+                                         QStringList({"80", "360", "4.2"}));
+                                AddEvent(plan, "12", "", "3.9");
+                              }));
+    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(Child<QPushButton>(w, "BtnGjjPlan"), Qt::LeftButton); },
                               [&](TFrmPlan& plan) {
                                 QCOMPARE(plan.windowTitle(), QString("公积金部分调整"));
-                                QCOMPARE(plan.TxtLoan->text(), QString("50"));
+                                QCOMPARE(Child<QLineEdit>(plan, "TxtLoan")->text(), QString("50"));
                                 AddEvent(plan, "24", "5", "");
                                 AddEvent(plan, "36", "", "3.1");
                               }));
-    QCOMPARE(w.LblBizEvents->text(), QString("1 项调整"));
-    QCOMPARE(w.LblGjjEvents->text(), QString("2 项调整"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.BtnGjjPlan)->text(QAccessible::Description),
+    QCOMPARE(Child<jorvane::platform::Label>(w, "LblBizEvents")->text(), QString("1 项调整"));
+    QCOMPARE(Child<jorvane::platform::Label>(w, "LblGjjEvents")->text(), QString("2 项调整"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QPushButton>(w, "BtnGjjPlan"))
+                 ->text(QAccessible::Description),
              QString("2 项调整"));
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     CombinedLoan core(LoanInputs{EI, 240, 50, 3.25, {{24, PlanPrepayment{5}, {}}, {36, {}, 3.1}}},
                       LoanInputs{EI, 360, 80, 4.2, {{12, {}, 3.9}}});
     QCOMPARE(core.Run(), Schedule::Outcome::Complete);
-    QCOMPARE(w.TxtInterest->text(), Amount(core.Results().interest));
-    QCOMPARE(w.TxtTotal->text(), Amount(core.Results().total));
-    QCOMPARE(TableRow(w.LVCombined, 24).value(1), Amount(core.Row(24).payment));
+    QCOMPARE(Child<QLineEdit>(w, "TxtInterest")->text(), Amount(core.Results().interest));
+    QCOMPARE(Child<QLineEdit>(w, "TxtTotal")->text(), Amount(core.Results().total));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"), 24).value(1),
+             Amount(core.Row(24).payment));
     // The first months after each part's events are marked.
-    QCOMPARE(w.LVCombined->model()->index(12, 0).data(Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(Child<jorvane::schedule::ScheduleView>(w, "LVCombined")
+                 ->model()
+                 ->index(12, 0)
+                 .data(Qt::AccessibleDescriptionRole)
+                 .toString(),
              QString("调整后首期：商业贷款第 12 期后年利率改为 3.9%"));
-    QVERIFY(!w.LVCombined->model()->index(11, 0).data(Qt::AccessibleDescriptionRole).isValid());
+    QVERIFY(!Child<jorvane::schedule::ScheduleView>(w, "LVCombined")
+                 ->model()
+                 ->index(11, 0)
+                 .data(Qt::AccessibleDescriptionRole)
+                 .isValid());
     QCOMPARE(w.Remembered().fundEvents.size(), std::size_t{2});
 
     // A pay-off of the 商业 part, then an event after it.
-    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(w.BtnBizPlan, Qt::LeftButton); },
+    QVERIFY(InModal<TFrmPlan>([&] { QTest::mouseClick(Child<QPushButton>(w, "BtnBizPlan"), Qt::LeftButton); },
                               [&](TFrmPlan& plan) {
-                                QCOMPARE(TableRows(plan.LVEvents), 1);  // the event it was closed with
+                                QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(plan, "LVEvents")),
+                                         1);  // the event it was closed with
                                 AddEvent(plan, "6", "1000", "");
                               }));
     const QStringList before = Results(w);
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QCOMPARE(shown_, QStringList{"Jorvane: 商业贷款第 12 期后的调整无法进行：第 6 期后已一次还清。"});
     QCOMPARE(Results(w), before);
   }
@@ -407,14 +440,15 @@ class TestFrmCombined : public QObject {
     TFrmCombined w(Fund(EI, 240, 50, 3.25), Business("80", "", "4.2"));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.CmbBizTerm->setFocus();
-    QTest::keyClick(w.CmbBizTerm, Qt::Key_Down);  // from none to 半年(6期)
-    QCOMPARE(w.TxtBizMonths->text(), QString("6"));
-    QCOMPARE(w.TxtBizRate->text(), QString("4.2"));
-    QTest::keyClick(w.TxtBizMonths, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(w.TxtLastMonth->text(), QString("240"));
+    Child<jorvane::platform::ComboBox>(w, "CmbBizTerm")->setFocus();
+    QTest::keyClick(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm"),
+                    Qt::Key_Down);  // from none to 半年(6期)
+    QCOMPARE(Child<QLineEdit>(w, "TxtBizMonths")->text(), QString("6"));
+    QCOMPARE(Child<QLineEdit>(w, "TxtBizRate")->text(), QString("4.2"));
+    QTest::keyClick(Child<QLineEdit>(w, "TxtBizMonths"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Child<QLineEdit>(w, "TxtLastMonth")->text(), QString("240"));
     QCOMPARE(w.Remembered().bizTerm, 0);
-    QTest::keyClick(w.TxtBizLoan, Qt::Key_Escape);
+    QTest::keyClick(Child<QLineEdit>(w, "TxtBizLoan"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
   }
 
@@ -436,7 +470,7 @@ class TestFrmCombined : public QObject {
     if (method == int(EP)) order << "TxtDecline";
     order << "LVCombined"
           << "TxtGjjLoan";
-    w.TxtGjjLoan->setFocus();
+    Child<QLineEdit>(w, "TxtGjjLoan")->setFocus();
     QStringList seen{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -453,9 +487,9 @@ class TestFrmCombined : public QObject {
     TFrmCombined w(Fund(EP, 1000000000, 100, 3.25), Business(" 1 ", "6", "3"));
     w.show();
     QVERIFY(WatchProgress(&w, "CalcProgress", CancelProgress,
-                          [&] { QTest::mouseClick(w.BtnCalc, Qt::LeftButton); }));
+                          [&] { QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton); }));
     QVERIFY(shown_.isEmpty());
-    QCOMPARE(w.TxtBizLoan->text(), QString(" 1 "));
+    QCOMPARE(Child<QLineEdit>(w, "TxtBizLoan")->text(), QString(" 1 "));
     QCOMPARE(Results(w), (QStringList{"", "", "", "", "", "", "", "0"}));
   }
 
@@ -465,12 +499,13 @@ class TestFrmCombined : public QObject {
     TFrmCombined w(Fund(EP, 240, 50, 3.25), Business("80", "360", "4.2"));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (QLineEdit* edit : {w.TxtGjjLoan, w.TxtGjjMonths, w.TxtGjjRate, w.TxtMethod}) {
+    for (QLineEdit* edit : {Child<QLineEdit>(w, "TxtGjjLoan"), Child<QLineEdit>(w, "TxtGjjMonths"),
+                            Child<QLineEdit>(w, "TxtGjjRate"), Child<QLineEdit>(w, "TxtMethod")}) {
       const QString fault = ReadOnlyLookFault(edit);
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    QVERIFY(!ReadOnlyLookFault(w.TxtBizLoan).isEmpty());
-    QCOMPARE(w.TxtMethod->text(), QString("等额本金"));
+    QVERIFY(!ReadOnlyLookFault(Child<QLineEdit>(w, "TxtBizLoan")).isEmpty());
+    QCOMPARE(Child<QLineEdit>(w, "TxtMethod")->text(), QString("等额本金"));
   }
 
   // A screen reader finds every field by its part, caption and unit, the
@@ -480,34 +515,39 @@ class TestFrmCombined : public QObject {
     TFrmCombined w(Fund(EI, 240, 50, 3.25), Business("80", "360", "4.2"));
     w.show();
     const std::pair<QWidget*, const char*> names[] = {
-        {w.TxtGjjLoan, "公积金贷款金额（万元）"},
-        {w.TxtGjjMonths, "公积金贷款期限（月）"},
-        {w.TxtGjjRate, "公积金贷款利率（%，年利率）"},
-        {w.TxtMethod, "还款方式"},
-        {w.BtnGjjPlan, "公积金部分调整…"},
-        {w.TxtBizLoan, "商业贷款金额（万元）"},
-        {w.TxtBizMonths, "商业贷款期限（月）"},
-        {w.TxtBizRate, "商业贷款利率（%，年利率）"},
-        {w.BtnBizPlan, "商业部分调整…"},
-        {w.TxtFirstTotal, "首月月供合计"},
-        {w.TxtGjjPayment, "公积金每期月供"},
-        {w.TxtBizPayment, "商业每期月供"},
-        {w.TxtInterest, "利息总额"},
-        {w.TxtTotal, "还款总额"},
-        {w.TxtLastMonth, "最后一期"},
-        {w.LVCombined, "组合贷款还款计划"},
+        {Child<QLineEdit>(w, "TxtGjjLoan"), "公积金贷款金额（万元）"},
+        {Child<QLineEdit>(w, "TxtGjjMonths"), "公积金贷款期限（月）"},
+        {Child<QLineEdit>(w, "TxtGjjRate"), "公积金贷款利率（%，年利率）"},
+        {Child<QLineEdit>(w, "TxtMethod"), "还款方式"},
+        {Child<QPushButton>(w, "BtnGjjPlan"), "公积金部分调整…"},
+        {Child<QLineEdit>(w, "TxtBizLoan"), "商业贷款金额（万元）"},
+        {Child<QLineEdit>(w, "TxtBizMonths"), "商业贷款期限（月）"},
+        {Child<QLineEdit>(w, "TxtBizRate"), "商业贷款利率（%，年利率）"},
+        {Child<QPushButton>(w, "BtnBizPlan"), "商业部分调整…"},
+        {Child<QLineEdit>(w, "TxtFirstTotal"), "首月月供合计"},
+        {Child<QLineEdit>(w, "TxtGjjPayment"), "公积金每期月供"},
+        {Child<QLineEdit>(w, "TxtBizPayment"), "商业每期月供"},
+        {Child<QLineEdit>(w, "TxtInterest"), "利息总额"},
+        {Child<QLineEdit>(w, "TxtTotal"), "还款总额"},
+        {Child<QLineEdit>(w, "TxtLastMonth"), "最后一期"},
+        {Child<jorvane::schedule::ScheduleView>(w, "LVCombined"), "组合贷款还款计划"},
     };
     for (const auto& [c, name] : names) QCOMPARE(Name(c), QString::fromUtf8(name));
-    const auto labels = QAccessible::queryAccessibleInterface(w.CmbBizTerm)->relations(QAccessible::Label);
+    const auto labels =
+        QAccessible::queryAccessibleInterface(Child<jorvane::platform::ComboBox>(w, "CmbBizTerm"))
+            ->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), QString("贷款期限："));
 
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(w.LVCombined)->tableInterface();
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    QAccessibleTableInterface* t =
+        QAccessible::queryAccessibleInterface(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"))
+            ->tableInterface();
     QCOMPARE(t->columnCount(), 7);
     QCOMPARE(t->rowCount(), 360);
     QAccessibleInterface* cell = t->cellAt(0, 6);
-    QCOMPARE(cell->text(QAccessible::Name), TableRow(w.LVCombined, 0).value(6));
+    QCOMPARE(cell->text(QAccessible::Name),
+             TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVCombined"), 0).value(6));
     QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
              QString("商业偿还本息"));
   }

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <optional>
@@ -29,18 +28,20 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ReadOnlyLook.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::calc::TFrmGjj;
+using jorvane::dialogs::TFrmPlan;
 using jorvane::numeric::LoanInputs;
 using jorvane::numeric::LoanPlan;
 using jorvane::numeric::PlanEvent;
@@ -52,6 +53,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::InModal;
 using jorvane::testsupport::Output;
@@ -78,30 +80,33 @@ TFrmPlan::Subject Subject(LoanInputs loan) {
 
 // An event typed into the form and added with the button.
 void Add(TFrmPlan& w, const QString& month, const QString& amount, const QString& rate, bool lower = false) {
-  w.TxtEventMonth->setText(month);
-  w.TxtEventAmount->setText(amount);
-  w.TxtEventRate->setText(rate);
-  (lower ? w.RBtnLower : w.RBtnShorten)->setChecked(true);
-  QTest::mouseClick(w.BtnAddEvent, Qt::LeftButton);
+  Child<QLineEdit>(w, "TxtEventMonth")->setText(month);
+  Child<QLineEdit>(w, "TxtEventAmount")->setText(amount);
+  Child<QLineEdit>(w, "TxtEventRate")->setText(rate);
+  (lower ? Child<QRadioButton>(w, "RBtnLower") : Child<QRadioButton>(w, "RBtnShorten"))->setChecked(true);
+  QTest::mouseClick(Child<QPushButton>(w, "BtnAddEvent"), Qt::LeftButton);
 }
 
 QStringList EventRows(const TFrmPlan& w) {
   QStringList rows;
-  for (int i = 0; i < TableRows(w.LVEvents); ++i) rows << TableRow(w.LVEvents, i).join('|');
+  for (int i = 0; i < TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")); ++i)
+    rows << TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVEvents"), i).join('|');
   return rows;
 }
 
 // Every result the window shows, to compare before and after.
 QStringList Results(const TFrmPlan& w) {
-  QStringList r{w.TxtNewEnd->text(),
-                w.TxtSavedMonths->text(),
-                w.TxtNewInterest->text(),
-                w.TxtSavedInterest->text(),
-                w.TxtNewTotal->text(),
-                w.LblPayoff->text(),
-                QString::number(TableRows(w.LVPlan)),
-                QString::number(TableRows(w.LVSegments))};
-  if (TableRows(w.LVPlan) > 0) r << TableRow(w.LVPlan, TableRows(w.LVPlan) - 1);
+  QStringList r{Child<QLineEdit>(w, "TxtNewEnd")->text(),
+                Child<QLineEdit>(w, "TxtSavedMonths")->text(),
+                Child<QLineEdit>(w, "TxtNewInterest")->text(),
+                Child<QLineEdit>(w, "TxtSavedInterest")->text(),
+                Child<QLineEdit>(w, "TxtNewTotal")->text(),
+                Child<jorvane::platform::Label>(w, "LblPayoff")->text(),
+                QString::number(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan"))),
+                QString::number(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVSegments")))};
+  if (TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")) > 0)
+    r << TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVPlan"),
+                  TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")) - 1);
   return r;
 }
 
@@ -121,14 +126,14 @@ PlanEvent Prepay(int month, double amount, PrepayChoice choice, std::optional<do
 // description, the line under the table there while any is).
 void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) {
   const PlanResults r = plan.Results();
-  QCOMPARE(w.TxtNewEnd->text(), QString::number(r.lastMonth));
-  QCOMPARE(w.TxtSavedMonths->text(), QString::number(r.savedMonths));
-  QCOMPARE(w.TxtNewInterest->text(), Amount(r.interest));
-  QCOMPARE(w.TxtSavedInterest->text(), Amount(r.savedInterest));
-  QCOMPARE(w.TxtNewTotal->text(), Amount(r.total));
-  QCOMPARE(w.LblPayoff->isVisible(), r.payoffMonth.has_value());
+  QCOMPARE(Child<QLineEdit>(w, "TxtNewEnd")->text(), QString::number(r.lastMonth));
+  QCOMPARE(Child<QLineEdit>(w, "TxtSavedMonths")->text(), QString::number(r.savedMonths));
+  QCOMPARE(Child<QLineEdit>(w, "TxtNewInterest")->text(), Amount(r.interest));
+  QCOMPARE(Child<QLineEdit>(w, "TxtSavedInterest")->text(), Amount(r.savedInterest));
+  QCOMPARE(Child<QLineEdit>(w, "TxtNewTotal")->text(), Amount(r.total));
+  QCOMPARE(Child<jorvane::platform::Label>(w, "LblPayoff")->isVisible(), r.payoffMonth.has_value());
 
-  QCOMPARE(TableRows(w.LVSegments), int(plan.Segments().size()));
+  QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVSegments")), int(plan.Segments().size()));
   for (std::size_t i = 0; i < plan.Segments().size(); ++i) {
     const auto& s = plan.Segments()[i];
     QStringList cells{s.firstMonth == s.lastMonth ? QString::number(s.firstMonth)
@@ -136,10 +141,10 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
                       QString::fromStdU16String(jorvane::numeric::NormalForm(s.annualRate, u'.')),
                       Amount(s.payment)};
     if (plan.Method() == EP) cells << Amount(plan.SegmentDecline(i));
-    QCOMPARE(TableRow(w.LVSegments, int(i)), cells);
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVSegments"), int(i)), cells);
   }
 
-  QCOMPARE(TableRows(w.LVPlan), plan.RowCount());
+  QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")), plan.RowCount());
   const int last = plan.RowCount() - 1;
   std::vector<int> rows;
   if (plan.RowCount() <= every) {
@@ -148,9 +153,9 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
     rows = {0, 1, last / 3, last / 2, last - 1, last};
   }
   for (const auto& s : plan.Segments()) rows.push_back(s.firstMonth - 1);
-  const QAbstractItemModel* m = w.LVPlan->model();
+  const QAbstractItemModel* m = Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->model();
   for (const int i : rows) {
-    QCOMPARE(TableRow(w.LVPlan, i), CoreRow(plan.Row(i)));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVPlan"), i), CoreRow(plan.Row(i)));
     const auto segment = std::find_if(plan.Segments().begin(), plan.Segments().end(),
                                       [&](const auto& s) { return s.firstMonth == i + 1; });
     const bool marked = segment != plan.Segments().end() && segment->event >= 0;
@@ -159,23 +164,17 @@ void CheckAgainstCore(const TFrmPlan& w, const LoanPlan& plan, int every = 400) 
              marked);
     QCOMPARE(m->index(i, 3).data(Qt::ToolTipRole), m->index(i, 3).data(Qt::AccessibleDescriptionRole));
   }
-  QCOMPARE(w.LblShadeNote->isVisible(), std::any_of(plan.Segments().begin(), plan.Segments().end(),
-                                                    [](const auto& s) { return s.event >= 0; }));
+  QCOMPARE(Child<jorvane::platform::Label>(w, "LblShadeNote")->isVisible(),
+           std::any_of(plan.Segments().begin(), plan.Segments().end(),
+                       [](const auto& s) { return s.event >= 0; }));
 }
 
 }  // namespace
 
-class TestFrmPlan : public QObject {
+class TestFrmPlan : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry is the menu's last but one, after the prepayment; off with no
   // schedule and after an overflow; it opens the window for the row's month,
   // or the month of the row under the pointer when the mouse opened the menu.
@@ -215,22 +214,29 @@ class TestFrmPlan : public QObject {
           QVERIFY(w.isModal());
           QCOMPARE(w.minimumSize(), w.maximumSize());
           QCOMPARE(
-              QStringList({w.TxtLoan->text(), w.TxtMonths->text(), w.TxtRate->text(), w.TxtMethod->text()}),
+              QStringList({Child<QLineEdit>(w, "TxtLoan")->text(), Child<QLineEdit>(w, "TxtMonths")->text(),
+                           Child<QLineEdit>(w, "TxtRate")->text(), Child<QLineEdit>(w, "TxtMethod")->text()}),
               QStringList({"10", "12", "4.9", "等额本息"}));
-          for (QLineEdit* e : {w.TxtLoan, w.TxtMonths, w.TxtRate, w.TxtMethod, w.TxtNewEnd, w.TxtNewTotal})
+          for (QLineEdit* e : {Child<QLineEdit>(w, "TxtLoan"), Child<QLineEdit>(w, "TxtMonths"),
+                               Child<QLineEdit>(w, "TxtRate"), Child<QLineEdit>(w, "TxtMethod"),
+                               Child<QLineEdit>(w, "TxtNewEnd"), Child<QLineEdit>(w, "TxtNewTotal")})
             QVERIFY(e->isReadOnly());
-          QCOMPARE(w.TxtEventMonth->text(), QString("3"));
-          QTRY_COMPARE(QApplication::focusWidget(), w.TxtEventMonth);
-          QVERIFY(w.BtnCalc->isDefault());
-          QVERIFY(w.RBtnShorten->isChecked());
+          QCOMPARE(Child<QLineEdit>(w, "TxtEventMonth")->text(), QString("3"));
+          QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>(w, "TxtEventMonth"));
+          QVERIFY(Child<QPushButton>(w, "BtnCalc")->isDefault());
+          QVERIFY(Child<QRadioButton>(w, "RBtnShorten")->isChecked());
           // The panel's fonts: the input font, the note font in red for messages.
-          for (QWidget* c : std::initializer_list<QWidget*>{w.TxtEventAmount, w.RBtnLower, w.BtnAddEvent,
-                                                            w.LVEvents, w.LVPlan, w.StaticText9}) {
+          for (QWidget* c : std::initializer_list<QWidget*>{
+                   Child<QLineEdit>(w, "TxtEventAmount"), Child<QRadioButton>(w, "RBtnLower"),
+                   Child<QPushButton>(w, "BtnAddEvent"),
+                   Child<jorvane::schedule::ScheduleView>(w, "LVEvents"),
+                   Child<jorvane::schedule::ScheduleView>(w, "LVPlan"),
+                   Child<jorvane::platform::Label>(w, "StaticText9")}) {
             QCOMPARE(c->font().family(), p.TxtLoan->font().family());
             QCOMPARE(c->font().pixelSize(), p.TxtLoan->font().pixelSize());
           }
-          QCOMPARE(w.LblMsgMonth->font(), p.LblMsg_1->font());
-          QCOMPARE(w.LblMsgRate->palette().color(QPalette::WindowText),
+          QCOMPARE(Child<jorvane::platform::Label>(w, "LblMsgMonth")->font(), p.LblMsg_1->font());
+          QCOMPARE(Child<jorvane::platform::Label>(w, "LblMsgRate")->palette().color(QPalette::WindowText),
                    p.LblMsg_1->palette().color(QPalette::WindowText));
           Add(w, "3", "1", "");
         });
@@ -263,13 +269,14 @@ class TestFrmPlan : public QObject {
     Add(w, "2", "1", "");
     Add(w, "4", "", "5.5");
     QCOMPARE(EventRows(w), (QStringList{"2|1||缩短还款期限", "4||5.5|", "6|1||减少每月还款"}));
-    QCOMPARE(w.LVEvents->currentIndex().row(), 1);  // the event just added
-    w.LVEvents->setFocus();
-    QTest::keyClick(w.LVEvents, Qt::Key_Delete);
+    QCOMPARE(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->currentIndex().row(),
+             1);  // the event just added
+    Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->setFocus();
+    QTest::keyClick(Child<jorvane::schedule::ScheduleView>(w, "LVEvents"), Qt::Key_Delete);
     QCOMPARE(EventRows(w), (QStringList{"2|1||缩短还款期限", "6|1||减少每月还款"}));
-    QVERIFY(w.TxtNewEnd->text().isEmpty());
+    QVERIFY(Child<QLineEdit>(w, "TxtNewEnd")->text().isEmpty());
 
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     QCOMPARE(Results(w).mid(0, 5), (QStringList{"11", "1", "2172.85", "501.14", "102172.85"}));
     CheckAgainstCore(
@@ -278,8 +285,13 @@ class TestFrmPlan : public QObject {
                       10,
                       4.9,
                       {Prepay(2, 1, PrepayChoice::ShortenTerm), Prepay(6, 1, PrepayChoice::LowerPayment)}}));
-    QCOMPARE(TableRow(w.LVSegments, 1), (QStringList{"3–6", "4.9", "8353.71"}));
-    QCOMPARE(w.LVPlan->model()->index(6, 0).data(Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVSegments"), 1),
+             (QStringList{"3–6", "4.9", "8353.71"}));
+    QCOMPARE(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")
+                 ->model()
+                 ->index(6, 0)
+                 .data(Qt::AccessibleDescriptionRole)
+                 .toString(),
              QString("调整后首期：第 6 期后提前还款 1 万元（减少每月还款）"));
   }
 
@@ -301,12 +313,13 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({RepaymentMethod(method), 360, 100, 4.9, {}}), 0);
     w.show();
     Add(w, "12", "", rate);
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     CheckAgainstCore(w, Completed({RepaymentMethod(method), 360, 100, 4.9, {{12, {}, rate.toDouble()}}}));
-    QCOMPARE(w.TxtNewEnd->text(), QString("360"));
-    QCOMPARE(w.TxtSavedInterest->text().startsWith('-'), costsMore);
-    QCOMPARE(TableRow(w.LVSegments, 1).mid(0, 2), (QStringList{"13–360", rate}));
+    QCOMPARE(Child<QLineEdit>(w, "TxtNewEnd")->text(), QString("360"));
+    QCOMPARE(Child<QLineEdit>(w, "TxtSavedInterest")->text().startsWith('-'), costsMore);
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVSegments"), 1).mid(0, 2),
+             (QStringList{"13–360", rate}));
   }
 
   // An event the core refuses once the earlier ones have run is named in a
@@ -326,14 +339,14 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
     w.show();
     Add(w, "1", "", "4.9");  // a first calculation to keep
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     const QStringList before = Results(w);
     for (const QString& e : events) Add(w, e.section('|', 0, 0), e.section('|', 1, 1), e.section('|', 2, 2));
     const QStringList list = EventRows(w);
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QCOMPARE(shown_, QStringList{"Jorvane: " + box});
     QCOMPARE(EventRows(w), list);
-    QCOMPARE(w.LVEvents->currentIndex().row(), list.size() - 1);
+    QCOMPARE(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->currentIndex().row(), list.size() - 1);
     QCOMPARE(Results(w), before);
 
     // What the core says of the same plan.
@@ -352,11 +365,12 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
     w.show();
     Add(w, "4", "7", "");
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
-    QCOMPARE(w.LblPayoff->text(), QString("第 4 期后剩余本金 67208.50 元，一次还清"));
+    QCOMPARE(Child<jorvane::platform::Label>(w, "LblPayoff")->text(),
+             QString("第 4 期后剩余本金 67208.50 元，一次还清"));
     CheckAgainstCore(w, Completed({EI, 12, 10, 4.9, {Prepay(4, 7, PrepayChoice::ShortenTerm)}}));
-    QCOMPARE(TableRows(w.LVPlan), 4);
+    QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")), 4);
   }
 
   // Each field is read by the panel's reader of its kind, the first invalid
@@ -430,7 +444,9 @@ class TestFrmPlan : public QObject {
     Add(w, month, amount, rate);
     QCOMPARE(EventRows(w), QStringList{"3|1||缩短还款期限"});
     const std::pair<QLineEdit*, jorvane::platform::Label*> fields[] = {
-        {w.TxtEventMonth, w.LblMsgMonth}, {w.TxtEventAmount, w.LblMsgAmount}, {w.TxtEventRate, w.LblMsgRate}};
+        {Child<QLineEdit>(w, "TxtEventMonth"), Child<jorvane::platform::Label>(w, "LblMsgMonth")},
+        {Child<QLineEdit>(w, "TxtEventAmount"), Child<jorvane::platform::Label>(w, "LblMsgAmount")},
+        {Child<QLineEdit>(w, "TxtEventRate"), Child<jorvane::platform::Label>(w, "LblMsgRate")}};
     for (const auto& [edit, label] : fields) {
       const bool reported = edit->objectName() == field;
       QCOMPARE(label->text(), reported ? message : QString());
@@ -477,23 +493,30 @@ class TestFrmPlan : public QObject {
     Add(w, month, amount, rate);
     const auto messages = [&] {
       QStringList texts;
-      for (const auto* label : {w.LblMsgMonth, w.LblMsgAmount, w.LblMsgRate}) texts << label->text();
-      for (QLineEdit* edit : {w.TxtEventMonth, w.TxtEventAmount, w.TxtEventRate})
+      for (const auto* label : {Child<jorvane::platform::Label>(w, "LblMsgMonth"),
+                                Child<jorvane::platform::Label>(w, "LblMsgAmount"),
+                                Child<jorvane::platform::Label>(w, "LblMsgRate")})
+        texts << label->text();
+      for (QLineEdit* edit : {Child<QLineEdit>(w, "TxtEventMonth"), Child<QLineEdit>(w, "TxtEventAmount"),
+                              Child<QLineEdit>(w, "TxtEventRate")})
         texts << QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description);
       return texts.join("");
     };
     const QString message = messages();
     QVERIFY(!message.isEmpty());
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
     QCOMPARE(shown_, QStringList{"Jorvane: 第 6 期后的调整无法进行：第 3 期后已一次还清。"});
     QCOMPARE(messages(), message);
-    w.LVEvents->setCurrentIndex(w.LVEvents->model()->index(1, 0));
-    QTest::mouseClick(w.BtnRemoveEvent, Qt::LeftButton);
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    QCOMPARE(w.TxtNewEnd->text(), QString("3"));
+    Child<jorvane::schedule::ScheduleView>(w, "LVEvents")
+        ->setCurrentIndex(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->model()->index(1, 0));
+    QTest::mouseClick(Child<QPushButton>(w, "BtnRemoveEvent"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    QCOMPARE(Child<QLineEdit>(w, "TxtNewEnd")->text(), QString("3"));
     QCOMPARE(messages(), QString());
     // What was typed stays, to be mended.
-    QCOMPARE(QStringList({w.TxtEventMonth->text(), w.TxtEventAmount->text(), w.TxtEventRate->text()}),
+    QCOMPARE(QStringList({Child<QLineEdit>(w, "TxtEventMonth")->text(),
+                          Child<QLineEdit>(w, "TxtEventAmount")->text(),
+                          Child<QLineEdit>(w, "TxtEventRate")->text()}),
              QStringList({month, amount, rate}));
   }
 
@@ -504,31 +527,37 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(!w.LblShadeNote->isVisible());
+    QVERIFY(!Child<jorvane::platform::Label>(w, "LblShadeNote")->isVisible());
     Add(w, "4", "2", "3.1");
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    QVERIFY(w.LblShadeNote->isVisible());
-    QCOMPARE(w.LblShadeNote->text(), QString("浅黄色底的行是调整后首期，鼠标指向该行可查看是哪项调整。"));
-    QVERIFY(w.LblShadeNote->width() >= w.LblShadeNote->sizeHint().width());
-    const QRect line = w.LblShadeNote->geometry();
-    QVERIFY(line.top() > w.LVPlan->geometry().bottom() && w.rect().contains(line));
-    QVERIFY(line.left() >= w.LVPlan->x() && line.right() <= w.LVPlan->geometry().right());
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    QVERIFY(Child<jorvane::platform::Label>(w, "LblShadeNote")->isVisible());
+    QCOMPARE(Child<jorvane::platform::Label>(w, "LblShadeNote")->text(),
+             QString("浅黄色底的行是调整后首期，鼠标指向该行可查看是哪项调整。"));
+    QVERIFY(Child<jorvane::platform::Label>(w, "LblShadeNote")->width() >=
+            Child<jorvane::platform::Label>(w, "LblShadeNote")->sizeHint().width());
+    const QRect line = Child<jorvane::platform::Label>(w, "LblShadeNote")->geometry();
+    QVERIFY(line.top() > Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->geometry().bottom() &&
+            w.rect().contains(line));
+    QVERIFY(line.left() >= Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->x() &&
+            line.right() <= Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->geometry().right());
 
-    const QModelIndex month5 = w.LVPlan->model()->index(4, 1);
-    const QPoint at = w.LVPlan->visualRect(month5).center();
-    QHelpEvent help(QEvent::ToolTip, at, w.LVPlan->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.LVPlan->viewport(), &help);
+    const QModelIndex month5 = Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->model()->index(4, 1);
+    const QPoint at = Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->visualRect(month5).center();
+    QHelpEvent help(QEvent::ToolTip, at,
+                    Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")->viewport(), &help);
     QTRY_COMPARE(QToolTip::text(),
                  QString("调整后首期：第 4 期后提前还款 2 万元（缩短还款期限），年利率改为 3.1%"));
     QToolTip::hideText();
 
     // Paid off with its one event: no month after it, nothing shaded.
-    w.LVEvents->setCurrentIndex(w.LVEvents->model()->index(0, 0));
-    QTest::mouseClick(w.BtnRemoveEvent, Qt::LeftButton);
+    Child<jorvane::schedule::ScheduleView>(w, "LVEvents")
+        ->setCurrentIndex(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->model()->index(0, 0));
+    QTest::mouseClick(Child<QPushButton>(w, "BtnRemoveEvent"), Qt::LeftButton);
     Add(w, "4", "7", "");
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    QCOMPARE(TableRows(w.LVPlan), 4);
-    QVERIFY(!w.LblShadeNote->isVisible());
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    QCOMPARE(TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")), 4);
+    QVERIFY(!Child<jorvane::platform::Label>(w, "LblShadeNote")->isVisible());
   }
 
   // The loan along the top is given, not typed: it looks read-only (and
@@ -537,12 +566,13 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EP, 12, 10, 4.9, {}}), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (QLineEdit* edit : {w.TxtLoan, w.TxtMonths, w.TxtRate, w.TxtMethod}) {
+    for (QLineEdit* edit : {Child<QLineEdit>(w, "TxtLoan"), Child<QLineEdit>(w, "TxtMonths"),
+                            Child<QLineEdit>(w, "TxtRate"), Child<QLineEdit>(w, "TxtMethod")}) {
       const QString fault = ReadOnlyLookFault(edit);
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    QVERIFY(!ReadOnlyLookFault(w.TxtEventMonth).isEmpty());
-    QCOMPARE(w.TxtLoan->text(), QString("10"));
+    QVERIFY(!ReadOnlyLookFault(Child<QLineEdit>(w, "TxtEventMonth")).isEmpty());
+    QCOMPARE(Child<QLineEdit>(w, "TxtLoan")->text(), QString("10"));
   }
 
   // Enter in the form adds; elsewhere it calculates, on a focused button it
@@ -552,48 +582,55 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EI, 12, 10, 4.9, {}}), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.TxtEventMonth->setText("2");
-    w.TxtEventAmount->setText("1");
-    QTest::keyClick(w.TxtEventAmount, Qt::Key_Return);
-    w.TxtEventMonth->setText("6");
-    w.TxtEventRate->setText("5");
-    QTest::keyClick(w.TxtEventRate, Qt::Key_Enter, Qt::KeypadModifier);
-    w.TxtEventMonth->setText("8");
-    w.TxtEventRate->setText("5.5");
-    w.RBtnShorten->setFocus();
-    QTest::keyClick(w.RBtnShorten, Qt::Key_Return);
+    Child<QLineEdit>(w, "TxtEventMonth")->setText("2");
+    Child<QLineEdit>(w, "TxtEventAmount")->setText("1");
+    QTest::keyClick(Child<QLineEdit>(w, "TxtEventAmount"), Qt::Key_Return);
+    Child<QLineEdit>(w, "TxtEventMonth")->setText("6");
+    Child<QLineEdit>(w, "TxtEventRate")->setText("5");
+    QTest::keyClick(Child<QLineEdit>(w, "TxtEventRate"), Qt::Key_Enter, Qt::KeypadModifier);
+    Child<QLineEdit>(w, "TxtEventMonth")->setText("8");
+    Child<QLineEdit>(w, "TxtEventRate")->setText("5.5");
+    Child<QRadioButton>(w, "RBtnShorten")->setFocus();
+    QTest::keyClick(Child<QRadioButton>(w, "RBtnShorten"), Qt::Key_Return);
     QCOMPARE(EventRows(w), (QStringList{"2|1||缩短还款期限", "6||5|", "8||5.5|"}));
-    QVERIFY(w.TxtNewEnd->text().isEmpty());  // nothing calculated yet
+    QVERIFY(Child<QLineEdit>(w, "TxtNewEnd")->text().isEmpty());  // nothing calculated yet
 
     // Enter on the second event: back into the form, out of the list.
-    w.LVEvents->setFocus();
-    w.LVEvents->setCurrentIndex(w.LVEvents->model()->index(1, 0));
-    QTest::keyClick(w.LVEvents, Qt::Key_Return);
+    Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->setFocus();
+    Child<jorvane::schedule::ScheduleView>(w, "LVEvents")
+        ->setCurrentIndex(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->model()->index(1, 0));
+    QTest::keyClick(Child<jorvane::schedule::ScheduleView>(w, "LVEvents"), Qt::Key_Return);
     QCOMPARE(EventRows(w), (QStringList{"2|1||缩短还款期限", "8||5.5|"}));
-    QCOMPARE(QStringList({w.TxtEventMonth->text(), w.TxtEventAmount->text(), w.TxtEventRate->text()}),
+    QCOMPARE(QStringList({Child<QLineEdit>(w, "TxtEventMonth")->text(),
+                          Child<QLineEdit>(w, "TxtEventAmount")->text(),
+                          Child<QLineEdit>(w, "TxtEventRate")->text()}),
              QStringList({"6", "", "5"}));
-    QCOMPARE(QApplication::focusWidget(), w.TxtEventMonth);
+    QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(w, "TxtEventMonth"));
     // A double-click on the first: the same, its choice checked again.
-    w.RBtnLower->setChecked(true);
-    const QRect first = w.LVEvents->visualRect(w.LVEvents->model()->index(0, 1));
+    Child<QRadioButton>(w, "RBtnLower")->setChecked(true);
+    const QRect first =
+        Child<jorvane::schedule::ScheduleView>(w, "LVEvents")
+            ->visualRect(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->model()->index(0, 1));
     // A double-click arrives after the first click's press and release.
-    QTest::mouseClick(w.LVEvents->viewport(), Qt::LeftButton, {}, first.center());
-    QTest::mouseDClick(w.LVEvents->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseClick(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->viewport(), Qt::LeftButton, {},
+                      first.center());
+    QTest::mouseDClick(Child<jorvane::schedule::ScheduleView>(w, "LVEvents")->viewport(), Qt::LeftButton, {},
+                       first.center());
     QCOMPARE(EventRows(w), QStringList{"8||5.5|"});
-    QCOMPARE(w.TxtEventAmount->text(), QString("1"));
-    QVERIFY(w.RBtnShorten->isChecked());
+    QCOMPARE(Child<QLineEdit>(w, "TxtEventAmount")->text(), QString("1"));
+    QVERIFY(Child<QRadioButton>(w, "RBtnShorten")->isChecked());
 
     // Enter in a read-only field calculates.
-    w.TxtLoan->setFocus();
-    QTest::keyClick(w.TxtLoan, Qt::Key_Return);
-    QCOMPARE(w.TxtNewEnd->text(), QString("12"));
+    Child<QLineEdit>(w, "TxtLoan")->setFocus();
+    QTest::keyClick(Child<QLineEdit>(w, "TxtLoan"), Qt::Key_Return);
+    QCOMPARE(Child<QLineEdit>(w, "TxtNewEnd")->text(), QString("12"));
     // On the focused close button it closes; Esc closes from anywhere.
-    w.BtnClose->setFocus();
-    QTest::keyClick(w.BtnClose, Qt::Key_Return);
+    Child<QPushButton>(w, "BtnClose")->setFocus();
+    QTest::keyClick(Child<QPushButton>(w, "BtnClose"), Qt::Key_Return);
     QVERIFY(!w.isVisible());
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(w.TxtEventRate, Qt::Key_Escape);
+    QTest::keyClick(Child<QLineEdit>(w, "TxtEventRate"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QVERIFY(shown_.isEmpty());
   }
@@ -604,8 +641,8 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EP, 12, 10, 4.9, {}}), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.RBtnLower->setChecked(true);
-    w.TxtLoan->setFocus();
+    Child<QRadioButton>(w, "RBtnLower")->setChecked(true);
+    Child<QLineEdit>(w, "TxtLoan")->setFocus();
     const QStringList order{
         "TxtLoan",      "TxtMonths", "TxtRate",        "TxtMethod",      "TxtEventMonth",    "TxtEventAmount",
         "TxtEventRate", "RBtnLower", "BtnAddEvent",    "LVEvents",       "BtnRemoveEvent",   "BtnCalc",
@@ -630,24 +667,22 @@ class TestFrmPlan : public QObject {
     const QString csv = dir_.filePath("plan.csv"), pdf = dir_.filePath("plan.pdf");
     QString offered;
     QStringList table;
-    QVERIFY(InModal<TFrmPlan>([&] { p.findChild<QAction*>("ActPlan")->trigger(); },
-                              [&](TFrmPlan& w) {
-                                QCOMPARE(w.TxtEventMonth->text(), QString("36"));
-                                Add(w, "36", "10", "3.1");
-                                Add(w, "60", "", "2.85", true);
-                                QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-                                for (int i = 0; i < TableRows(w.LVPlan); ++i)
-                                  table << TableRow(w.LVPlan, i).join('|');
-                                QStringList names;
-                                for (QAction* a : w.ScheduleMenu()->Menu()->actions())
-                                  names << a->objectName();
-                                QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv",
-                                                             "ActExportPdf", "ActPrint", "ActChart"}));
-                                offered = ChooseFile(csv, [&] {
-                                            w.ScheduleMenu()->ActExportCsv->trigger();
-                                          }).offered;
-                                QVERIFY(w.ScheduleMenu()->ExportPdf(pdf));
-                              }));
+    QVERIFY(InModal<TFrmPlan>(
+        [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
+        [&](TFrmPlan& w) {
+          QCOMPARE(Child<QLineEdit>(w, "TxtEventMonth")->text(), QString("36"));
+          Add(w, "36", "10", "3.1");
+          Add(w, "60", "", "2.85", true);
+          QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+          for (int i = 0; i < TableRows(Child<jorvane::schedule::ScheduleView>(w, "LVPlan")); ++i)
+            table << TableRow(Child<jorvane::schedule::ScheduleView>(w, "LVPlan"), i).join('|');
+          QStringList names;
+          for (QAction* a : w.ScheduleMenu()->Menu()->actions()) names << a->objectName();
+          QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf",
+                                       "ActPrint", "ActChart"}));
+          offered = ChooseFile(csv, [&] { w.ScheduleMenu()->ActExportCsv->trigger(); }).offered;
+          QVERIFY(w.ScheduleMenu()->ExportPdf(pdf));
+        }));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     QCOMPARE(offered, QString("还款计划_50万_240期_调整后.csv"));
     QVERIFY(table.size() > 100);
@@ -677,7 +712,7 @@ class TestFrmPlan : public QObject {
     w.show();
     Add(w, "1", "", "3");
     QVERIFY(WatchProgress(&w, "CalcProgress", CancelProgress,
-                          [&] { QTest::mouseClick(w.BtnCalc, Qt::LeftButton); }));
+                          [&] { QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton); }));
     QVERIFY(shown_.isEmpty());
     QCOMPARE(Results(w), (QStringList{"", "", "", "", "", "", "0", "0"}));
     QCOMPARE(EventRows(w), QStringList{"1||3|"});
@@ -691,41 +726,48 @@ class TestFrmPlan : public QObject {
     TFrmPlan w(Subject({EP, 12, 10, 4.9, {}}), 0);
     w.show();
     const std::pair<QWidget*, const char*> names[] = {
-        {w.TxtLoan, "贷款金额（万元）"},
-        {w.TxtMonths, "贷款期限（月）"},
-        {w.TxtRate, "贷款利率（%，年利率）"},
-        {w.TxtMethod, "还款方式"},
-        {w.TxtEventMonth, "期次"},
-        {w.TxtEventAmount, "提前还款金额（万元）"},
-        {w.TxtEventRate, "新利率（%，年利率）"},
-        {w.BtnAddEvent, "添加"},
-        {w.BtnRemoveEvent, "删除"},
-        {w.BtnCalc, "计算"},
-        {w.TxtNewEnd, "最后一期"},
-        {w.TxtSavedMonths, "减少期数"},
-        {w.TxtNewInterest, "利息总额"},
-        {w.TxtSavedInterest, "节省利息"},
-        {w.TxtNewTotal, "还款总额"},
-        {w.LVEvents, "调整事件"},
-        {w.LVSegments, "分段"},
-        {w.LVPlan, "调整后的还款计划"},
+        {Child<QLineEdit>(w, "TxtLoan"), "贷款金额（万元）"},
+        {Child<QLineEdit>(w, "TxtMonths"), "贷款期限（月）"},
+        {Child<QLineEdit>(w, "TxtRate"), "贷款利率（%，年利率）"},
+        {Child<QLineEdit>(w, "TxtMethod"), "还款方式"},
+        {Child<QLineEdit>(w, "TxtEventMonth"), "期次"},
+        {Child<QLineEdit>(w, "TxtEventAmount"), "提前还款金额（万元）"},
+        {Child<QLineEdit>(w, "TxtEventRate"), "新利率（%，年利率）"},
+        {Child<QPushButton>(w, "BtnAddEvent"), "添加"},
+        {Child<QPushButton>(w, "BtnRemoveEvent"), "删除"},
+        {Child<QPushButton>(w, "BtnCalc"), "计算"},
+        {Child<QLineEdit>(w, "TxtNewEnd"), "最后一期"},
+        {Child<QLineEdit>(w, "TxtSavedMonths"), "减少期数"},
+        {Child<QLineEdit>(w, "TxtNewInterest"), "利息总额"},
+        {Child<QLineEdit>(w, "TxtSavedInterest"), "节省利息"},
+        {Child<QLineEdit>(w, "TxtNewTotal"), "还款总额"},
+        {Child<jorvane::schedule::ScheduleView>(w, "LVEvents"), "调整事件"},
+        {Child<jorvane::schedule::ScheduleView>(w, "LVSegments"), "分段"},
+        {Child<jorvane::schedule::ScheduleView>(w, "LVPlan"), "调整后的还款计划"},
     };
     for (const auto& [c, name] : names) QCOMPARE(Name(c), QString::fromUtf8(name));
-    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w.ChoiceGroup);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Child<QWidget>(w, "ChoiceGroup"));
     QCOMPARE(group->role(), QAccessible::Grouping);
     QCOMPARE(group->text(QAccessible::Name), QString("调整方式"));
-    for (QWidget* table : {w.LVEvents, w.LVSegments, w.LVPlan})
+    for (QWidget* table : {Child<jorvane::schedule::ScheduleView>(w, "LVEvents"),
+                           Child<jorvane::schedule::ScheduleView>(w, "LVSegments"),
+                           Child<jorvane::schedule::ScheduleView>(w, "LVPlan")})
       QCOMPARE(QAccessible::queryAccessibleInterface(table)->role(), QAccessible::Table);
 
     Add(w, "4", "2", "");
-    QTest::mouseClick(w.BtnCalc, Qt::LeftButton);
-    QAccessibleTableInterface* events = QAccessible::queryAccessibleInterface(w.LVEvents)->tableInterface();
+    QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+    QAccessibleTableInterface* events =
+        QAccessible::queryAccessibleInterface(Child<jorvane::schedule::ScheduleView>(w, "LVEvents"))
+            ->tableInterface();
     QCOMPARE(events->columnDescription(1), QString("提前还款（万元）"));
     QCOMPARE(events->cellAt(0, 3)->text(QAccessible::Name), QString("缩短还款期限"));
     QAccessibleTableInterface* segments =
-        QAccessible::queryAccessibleInterface(w.LVSegments)->tableInterface();
+        QAccessible::queryAccessibleInterface(Child<jorvane::schedule::ScheduleView>(w, "LVSegments"))
+            ->tableInterface();
     QCOMPARE(segments->columnDescription(3), QString("每月递减"));
-    QAccessibleTableInterface* plan = QAccessible::queryAccessibleInterface(w.LVPlan)->tableInterface();
+    QAccessibleTableInterface* plan =
+        QAccessible::queryAccessibleInterface(Child<jorvane::schedule::ScheduleView>(w, "LVPlan"))
+            ->tableInterface();
     QCOMPARE(plan->rowDescription(4), QString("调整后首期：第 4 期后提前还款 2 万元（缩短还款期限）"));
     QCOMPARE(plan->cellAt(4, 0)->text(QAccessible::Description), plan->rowDescription(4));
     QVERIFY(plan->rowDescription(3).isEmpty());

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -29,16 +28,18 @@
 #include "platform/RegionalSettings.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ProgressWatch.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/ShownTexts.h"
-#include "tests/support/StandIns.h"
 #include "tests/support/TableRows.h"
 
 using jorvane::calc::TFrmGjj;
+using jorvane::dialogs::TFrmPrepay;
 using jorvane::numeric::PrepayChoice;
 using jorvane::numeric::Prepayment;
 using jorvane::numeric::PrepaymentResults;
@@ -46,6 +47,7 @@ using jorvane::numeric::RepaymentMethod;
 using jorvane::numeric::Schedule;
 using jorvane::numeric::ScheduleRow;
 using jorvane::testsupport::CancelProgress;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::ChooseFile;
 using jorvane::testsupport::Output;
 using jorvane::testsupport::TableRow;
@@ -64,14 +66,24 @@ std::shared_ptr<const Schedule> Ran(RepaymentMethod method, int months, double l
   return s;
 }
 
-int Rows(const TFrmPrepay& d) { return jorvane::testsupport::TableRows(d.LVPrepay); }
+int Rows(const TFrmPrepay& d) {
+  return jorvane::testsupport::TableRows(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"));
+}
 
 // Every result the dialog shows, to compare before and after.
 QStringList Results(const TFrmPrepay& d) {
-  QStringList r{d.TxtNewPayment->text(),  d.TxtNewDecline->text(),  d.TxtNewEnd->text(),
-                d.TxtSavedMonths->text(), d.TxtNewInterest->text(), d.TxtSavedInterest->text(),
-                d.TxtNewTotal->text(),    d.LblPayoff->text(),      QString::number(Rows(d))};
-  if (Rows(d) > 0) r << TableRow(d.LVPrepay, 0) << TableRow(d.LVPrepay, Rows(d) - 1);
+  QStringList r{Child<QLineEdit>(d, "TxtNewPayment")->text(),
+                Child<QLineEdit>(d, "TxtNewDecline")->text(),
+                Child<QLineEdit>(d, "TxtNewEnd")->text(),
+                Child<QLineEdit>(d, "TxtSavedMonths")->text(),
+                Child<QLineEdit>(d, "TxtNewInterest")->text(),
+                Child<QLineEdit>(d, "TxtSavedInterest")->text(),
+                Child<QLineEdit>(d, "TxtNewTotal")->text(),
+                Child<jorvane::platform::Label>(d, "LblPayoff")->text(),
+                QString::number(Rows(d))};
+  if (Rows(d) > 0)
+    r << TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0)
+      << TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), Rows(d) - 1);
   return r;
 }
 
@@ -79,9 +91,9 @@ QStringList Results(const TFrmPrepay& d) {
 const QStringList kNoResults{"", "", "", "", "", "", "", "", "0"};
 
 void Calculate(TFrmPrepay& d, const QString& amount, bool lower) {
-  d.TxtAmount->setText(amount);
-  (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
-  QTest::mouseClick(d.BtnCalc, Qt::LeftButton);
+  Child<QLineEdit>(d, "TxtAmount")->setText(amount);
+  (lower ? Child<QRadioButton>(d, "RBtnLower") : Child<QRadioButton>(d, "RBtnShorten"))->setChecked(true);
+  QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
 }
 
 // The worked loan of the core's examples: 10 万元, 12 months, 4.9 %.
@@ -90,17 +102,10 @@ constexpr int kMonths = 12;
 
 }  // namespace
 
-class TestFrmPrepay : public QObject {
+class TestFrmPrepay : public jorvane::testsupport::DialogFixture {
   Q_OBJECT
 
-  QStringList shown_;  // what the general error handler would have shown
-  QTemporaryDir dir_;
-  jorvane::testsupport::StandIns standIns_;
-
  private slots:
-  void init() { standIns_.Errors(shown_); }
-  void cleanup() { standIns_.Restore(); }
-
   // The entry closes the panel table's menu, and names the month it starts
   // after: the current row's, or the one under the pointer for the mouse.
   void entryFollowsTheRow() {
@@ -187,30 +192,38 @@ class TestFrmPrepay : public QObject {
       QCOMPARE(d->parentWidget(), p.window());
       QVERIFY(d->isModal());
       QCOMPARE(d->minimumSize(), d->maximumSize());
-      QCOMPARE(d->LblMonth->text(), QString("第 4 期还款后一次性提前还款"));
-      QCOMPARE(d->LblNewPayment->text(), QString("新每期月供："));
-      QVERIFY(d->TxtNewDecline->isHidden() && d->LblNewDecline->isHidden());
-      QVERIFY(d->LblPayoff->isHidden());
-      QVERIFY(d->RBtnShorten->isChecked() && !d->RBtnLower->isChecked());
-      QVERIFY(d->BtnCalc->isDefault());
-      QTRY_COMPARE(QApplication::focusWidget(), d->TxtAmount);
+      QCOMPARE(Child<jorvane::platform::Label>(*d, "LblMonth")->text(),
+               QString("第 4 期还款后一次性提前还款"));
+      QCOMPARE(Child<jorvane::platform::Label>(*d, "LblNewPayment")->text(), QString("新每期月供："));
+      QVERIFY(Child<QLineEdit>(*d, "TxtNewDecline")->isHidden() &&
+              Child<jorvane::platform::Label>(*d, "LblNewDecline")->isHidden());
+      QVERIFY(Child<jorvane::platform::Label>(*d, "LblPayoff")->isHidden());
+      QVERIFY(Child<QRadioButton>(*d, "RBtnShorten")->isChecked() &&
+              !Child<QRadioButton>(*d, "RBtnLower")->isChecked());
+      QVERIFY(Child<QPushButton>(*d, "BtnCalc")->isDefault());
+      QTRY_COMPARE(QApplication::focusWidget(), Child<QLineEdit>(*d, "TxtAmount"));
       // The panel's fonts: the input font, the note font in red for the message.
-      for (QWidget* w : std::initializer_list<QWidget*>{d->TxtAmount, d->RBtnLower, d->BtnCalc,
-                                                        d->TxtNewTotal, d->LVPrepay, d->LblMonth}) {
+      for (QWidget* w : std::initializer_list<QWidget*>{
+               Child<QLineEdit>(*d, "TxtAmount"), Child<QRadioButton>(*d, "RBtnLower"),
+               Child<QPushButton>(*d, "BtnCalc"), Child<QLineEdit>(*d, "TxtNewTotal"),
+               Child<jorvane::schedule::ScheduleView>(*d, "LVPrepay"),
+               Child<jorvane::platform::Label>(*d, "LblMonth")}) {
         QCOMPARE(w->font().family(), p.TxtLoan->font().family());
         QCOMPARE(w->font().pixelSize(), p.TxtLoan->font().pixelSize());
       }
-      QCOMPARE(d->LblMsgAmount->font(), p.LblMsg_1->font());
-      QCOMPARE(d->LblMsgAmount->palette().color(QPalette::WindowText),
+      QCOMPARE(Child<jorvane::platform::Label>(*d, "LblMsgAmount")->font(), p.LblMsg_1->font());
+      QCOMPARE(Child<jorvane::platform::Label>(*d, "LblMsgAmount")->palette().color(QPalette::WindowText),
                p.LblMsg_1->palette().color(QPalette::WindowText));
-      for (QLineEdit* e : {d->TxtNewPayment, d->TxtNewEnd, d->TxtNewTotal}) QVERIFY(e->isReadOnly());
+      for (QLineEdit* e : {Child<QLineEdit>(*d, "TxtNewPayment"), Child<QLineEdit>(*d, "TxtNewEnd"),
+                           Child<QLineEdit>(*d, "TxtNewTotal")})
+        QVERIFY(e->isReadOnly());
 
-      d->TxtAmount->setText(" 3 ");
-      QTest::keyClick(d->TxtAmount, Qt::Key_Return);
-      QCOMPARE(d->TxtAmount->text(), QString("3"));
-      QCOMPARE(d->TxtNewPayment->text(), QString("7533.11"));
+      Child<QLineEdit>(*d, "TxtAmount")->setText(" 3 ");
+      QTest::keyClick(Child<QLineEdit>(*d, "TxtAmount"), Qt::Key_Return);
+      QCOMPARE(Child<QLineEdit>(*d, "TxtAmount")->text(), QString("3"));
+      QCOMPARE(Child<QLineEdit>(*d, "TxtNewPayment")->text(), QString("7533.11"));
       QCOMPARE(Rows(*d), 5);
-      QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnClose"), Qt::LeftButton);
     });
     p.findChild<QAction*>("ActPrepay")->trigger();
     QVERIFY(seen);
@@ -248,13 +261,16 @@ class TestFrmPrepay : public QObject {
     Calculate(d, "3", lower);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     QCOMPARE(Results(d).mid(0, 7), results);
-    QCOMPARE(d.LblNewPayment->text(), principal ? QString("新首月月供：") : QString("新每期月供："));
-    QCOMPARE(d.TxtNewDecline->isVisible(), principal);
-    QVERIFY(d.LblPayoff->isHidden());
+    QCOMPARE(Child<jorvane::platform::Label>(d, "LblNewPayment")->text(),
+             principal ? QString("新首月月供：") : QString("新每期月供："));
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewDecline")->isVisible(), principal);
+    QVERIFY(Child<jorvane::platform::Label>(d, "LblPayoff")->isHidden());
     QCOMPARE(Rows(d), rows);
-    QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString("5"));
-    QCOMPARE(TableRow(d.LVPrepay, rows - 1).first(), QString::number(4 + rows));
-    QCOMPARE(TableRow(d.LVPrepay, rows - 1).last(), QString("0.00"));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0).first(), QString("5"));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), rows - 1).first(),
+             QString::number(4 + rows));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), rows - 1).last(),
+             QString("0.00"));
   }
 
   // Totals of a loan of 10^9 万元 (16 characters and more) are wider than their
@@ -265,13 +281,13 @@ class TestFrmPrepay : public QObject {
     d.show();
     Calculate(d, "10", false);
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
-    for (QLineEdit* cut : {d.TxtNewInterest, d.TxtNewTotal}) {
+    for (QLineEdit* cut : {Child<QLineEdit>(d, "TxtNewInterest"), Child<QLineEdit>(d, "TxtNewTotal")}) {
       QVERIFY2(cut->text().size() >= 16, qPrintable(cut->text()));
       QCOMPARE(cut->toolTip(), cut->text());
     }
-    QCOMPARE(d.TxtSavedMonths->toolTip(), QString());
-    d.TxtNewTotal->setText("1.00");
-    QCOMPARE(d.TxtNewTotal->toolTip(), QString());
+    QCOMPARE(Child<QLineEdit>(d, "TxtSavedMonths")->toolTip(), QString());
+    Child<QLineEdit>(d, "TxtNewTotal")->setText("1.00");
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewTotal")->toolTip(), QString());
   }
 
   // A 360-month loan: every result field and the new months, cell for cell,
@@ -314,28 +330,31 @@ class TestFrmPrepay : public QObject {
     QCOMPARE(months.Run(), Schedule::Outcome::Complete);
     const PrepaymentResults r = plan.Results(months);
 
-    QCOMPARE(d.TxtNewEnd->text(), QString::number(r.newEnd));
-    QCOMPARE(d.TxtSavedMonths->text(), QString::number(r.savedMonths));
-    QCOMPARE(d.TxtNewInterest->text(), Amount(r.interest));
-    QCOMPARE(d.TxtSavedInterest->text(), Amount(r.savedInterest));
-    QCOMPARE(d.TxtNewTotal->text(), Amount(r.total));
-    QCOMPARE(d.LblPayoff->isVisible(), paysOff);
-    QCOMPARE(d.TxtNewPayment->isVisible(), !paysOff);
-    QCOMPARE(d.TxtNewDecline->isVisible(), !paysOff && principal);
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString::number(r.newEnd));
+    QCOMPARE(Child<QLineEdit>(d, "TxtSavedMonths")->text(), QString::number(r.savedMonths));
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewInterest")->text(), Amount(r.interest));
+    QCOMPARE(Child<QLineEdit>(d, "TxtSavedInterest")->text(), Amount(r.savedInterest));
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewTotal")->text(), Amount(r.total));
+    QCOMPARE(Child<jorvane::platform::Label>(d, "LblPayoff")->isVisible(), paysOff);
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewPayment")->isVisible(), !paysOff);
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewDecline")->isVisible(), !paysOff && principal);
     if (paysOff) {
-      QCOMPARE(d.LblPayoff->text(), "剩余本金 " + Amount(plan.RemainingBefore()) + " 元，一次还清");
+      QCOMPARE(Child<jorvane::platform::Label>(d, "LblPayoff")->text(),
+               "剩余本金 " + Amount(plan.RemainingBefore()) + " 元，一次还清");
     } else {
-      QCOMPARE(d.TxtNewPayment->text(), Amount(r.payment));
-      QCOMPARE(d.TxtNewDecline->text(), principal ? Amount(r.decline) : QString());
-      QVERIFY(d.LblPayoff->text().isEmpty());
+      QCOMPARE(Child<QLineEdit>(d, "TxtNewPayment")->text(), Amount(r.payment));
+      QCOMPARE(Child<QLineEdit>(d, "TxtNewDecline")->text(), principal ? Amount(r.decline) : QString());
+      QVERIFY(Child<jorvane::platform::Label>(d, "LblPayoff")->text().isEmpty());
     }
     QCOMPARE(Rows(d), months.RowCount());
     const int last = months.RowCount() - 1;
     for (int i : {0, 1, last / 2, last - 1, last}) {
       if (i < 0 || i > last) continue;
-      QCOMPARE(TableRow(d.LVPrepay, i), CoreRow(months.Row(i)));
+      QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), i), CoreRow(months.Row(i)));
     }
-    if (!paysOff) QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString::number(month + 1));
+    if (!paysOff)
+      QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0).first(),
+               QString::number(month + 1));
   }
 
   // An amount that covers the remaining principal as its row shows it pays
@@ -352,21 +371,25 @@ class TestFrmPrepay : public QObject {
     TFrmPrepay d(s, month, {});
     d.show();
     Calculate(d, wan(hundreds), false);
-    QCOMPARE(d.LblPayoff->text(), "剩余本金 " + shown + " 元，一次还清");
+    QCOMPARE(Child<jorvane::platform::Label>(d, "LblPayoff")->text(), "剩余本金 " + shown + " 元，一次还清");
     QCOMPARE(Rows(d), 0);
-    QCOMPARE(d.TxtNewEnd->text(), QString::number(month));
-    QCOMPARE(d.TxtSavedMonths->text(), QString::number(360 - month));
-    QVERIFY(d.TxtNewPayment->isHidden() && d.LblNewPayment->isHidden());
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString::number(month));
+    QCOMPARE(Child<QLineEdit>(d, "TxtSavedMonths")->text(), QString::number(360 - month));
+    QVERIFY(Child<QLineEdit>(d, "TxtNewPayment")->isHidden() &&
+            Child<jorvane::platform::Label>(d, "LblNewPayment")->isHidden());
     // Less than 0.01 万元 left: one more month, not a pay-off; the payment
     // fields return and the pay-off line goes.
     Calculate(d, wan(hundreds - 1), false);
-    QVERIFY(d.LblPayoff->isHidden() && d.LblPayoff->text().isEmpty());
-    QVERIFY(d.TxtNewPayment->isVisible() && !d.TxtNewPayment->text().isEmpty());
+    QVERIFY(Child<jorvane::platform::Label>(d, "LblPayoff")->isHidden() &&
+            Child<jorvane::platform::Label>(d, "LblPayoff")->text().isEmpty());
+    QVERIFY(Child<QLineEdit>(d, "TxtNewPayment")->isVisible() &&
+            !Child<QLineEdit>(d, "TxtNewPayment")->text().isEmpty());
     QCOMPARE(Rows(d), 1);
-    QCOMPARE(d.TxtNewEnd->text(), QString::number(month + 1));
-    QCOMPARE(TableRow(d.LVPrepay, 0).first(), QString::number(month + 1));
-    QVERIFY(TableRow(d.LVPrepay, 0).value(3) != "0.00");
-    QCOMPARE(TableRow(d.LVPrepay, 0).last(), QString("0.00"));
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString::number(month + 1));
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0).first(),
+             QString::number(month + 1));
+    QVERIFY(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0).value(3) != "0.00");
+    QCOMPARE(TableRow(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), 0).last(), QString("0.00"));
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }
 
@@ -401,20 +424,21 @@ class TestFrmPrepay : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     Calculate(d, "3", false);
-    QCOMPARE(d.TxtNewEnd->text(), QString("9"));
-    d.RBtnShorten->setFocus();
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString("9"));
+    Child<QRadioButton>(d, "RBtnShorten")->setFocus();
     Calculate(d, typed, true);
-    QCOMPARE(d.LblMsgAmount->text(), kInvalid);
-    QVERIFY(d.LblMsgAmount->width() >= d.LblMsgAmount->sizeHint().width());
-    QCOMPARE(d.TxtAmount->text(), textAfter);
-    QCOMPARE(d.focusWidget(), d.TxtAmount);
-    QCOMPARE(d.TxtAmount->selectedText(), d.TxtAmount->text());
+    QCOMPARE(Child<jorvane::platform::Label>(d, "LblMsgAmount")->text(), kInvalid);
+    QVERIFY(Child<jorvane::platform::Label>(d, "LblMsgAmount")->width() >=
+            Child<jorvane::platform::Label>(d, "LblMsgAmount")->sizeHint().width());
+    QCOMPARE(Child<QLineEdit>(d, "TxtAmount")->text(), textAfter);
+    QCOMPARE(d.focusWidget(), Child<QLineEdit>(d, "TxtAmount"));
+    QCOMPARE(Child<QLineEdit>(d, "TxtAmount")->selectedText(), Child<QLineEdit>(d, "TxtAmount")->text());
     QCOMPARE(Results(d), kNoResults);
     QVERIFY(shown_.isEmpty());
     // The next valid amount clears the message.
     Calculate(d, "2", false);
-    QVERIFY(d.LblMsgAmount->text().isEmpty());
-    QCOMPARE(d.TxtNewEnd->text(), QString("10"));
+    QVERIFY(Child<jorvane::platform::Label>(d, "LblMsgAmount")->text().isEmpty());
+    QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString("10"));
   }
 
   // An amount whose rounding leaves the double range is the arithmetic's
@@ -425,7 +449,7 @@ class TestFrmPrepay : public QObject {
       TFrmPrepay d(Ran(RepaymentMethod::EqualInstallment, kMonths, kLoan, kRate), 4, {});
       d.show();
       Calculate(d, before, false);
-      QVERIFY(!d.TxtNewEnd->text().isEmpty());
+      QVERIFY(!Child<QLineEdit>(d, "TxtNewEnd")->text().isEmpty());
       QStringList resultsInTheBox;
       standIns_.Errors([&](const QString& title, const QString& text) {
         shown_ << title + ": " + text;
@@ -434,9 +458,10 @@ class TestFrmPrepay : public QObject {
       Calculate(d, "1.7976931348623157E308", false);
       QCOMPARE(shown_, QStringList{"Jorvane: Floating point overflow."});
       QCOMPARE(resultsInTheBox, kNoResults);
-      QVERIFY(d.LblMsgAmount->text().isEmpty());
+      QVERIFY(Child<jorvane::platform::Label>(d, "LblMsgAmount")->text().isEmpty());
       QCOMPARE(Results(d), kNoResults);
-      QVERIFY(d.TxtNewPayment->isVisible() && !d.LblPayoff->isVisible());
+      QVERIFY(Child<QLineEdit>(d, "TxtNewPayment")->isVisible() &&
+              !Child<jorvane::platform::Label>(d, "LblPayoff")->isVisible());
       shown_.clear();
     }
   }
@@ -449,23 +474,24 @@ class TestFrmPrepay : public QObject {
       TFrmPrepay d(s, 4, {});
       d.show();
       QVERIFY(QTest::qWaitForWindowActive(&d));
-      d.TxtAmount->setText("3");
-      QTest::keyClick(d.TxtAmount, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-      QCOMPARE(d.TxtNewEnd->text(), QString("9"));
+      Child<QLineEdit>(d, "TxtAmount")->setText("3");
+      QTest::keyClick(Child<QLineEdit>(d, "TxtAmount"), key,
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QCOMPARE(Child<QLineEdit>(d, "TxtNewEnd")->text(), QString("9"));
       QVERIFY(d.isVisible());
     }
     TFrmPrepay d(s, 4, {});
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    d.TxtAmount->setText("3");
-    d.BtnClose->setFocus();
-    QTest::keyClick(d.BtnClose, Qt::Key_Return);
+    Child<QLineEdit>(d, "TxtAmount")->setText("3");
+    Child<QPushButton>(d, "BtnClose")->setFocus();
+    QTest::keyClick(Child<QPushButton>(d, "BtnClose"), Qt::Key_Return);
     QVERIFY(!d.isVisible());
-    QVERIFY(d.TxtNewEnd->text().isEmpty());
+    QVERIFY(Child<QLineEdit>(d, "TxtNewEnd")->text().isEmpty());
     // Esc closes it from anywhere.
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    QTest::keyClick(d.TxtAmount, Qt::Key_Escape);
+    QTest::keyClick(Child<QLineEdit>(d, "TxtAmount"), Qt::Key_Escape);
     QVERIFY(!d.isVisible());
   }
 
@@ -493,8 +519,8 @@ class TestFrmPrepay : public QObject {
                  4, {});
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    (lower ? d.RBtnLower : d.RBtnShorten)->setChecked(true);
-    d.TxtAmount->setFocus();
+    (lower ? Child<QRadioButton>(d, "RBtnLower") : Child<QRadioButton>(d, "RBtnShorten"))->setChecked(true);
+    Child<QLineEdit>(d, "TxtAmount")->setFocus();
     QStringList seen{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -519,7 +545,8 @@ class TestFrmPrepay : public QObject {
       QVERIFY(d != nullptr);
       Calculate(*d, "10", false);
       rows = Rows(*d);
-      for (int i = 0; i < rows; ++i) table << TableRow(d->LVPrepay, i).join('|');
+      for (int i = 0; i < rows; ++i)
+        table << TableRow(Child<jorvane::schedule::ScheduleView>(*d, "LVPrepay"), i).join('|');
       QStringList names;
       for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
       QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint",
@@ -564,7 +591,7 @@ class TestFrmPrepay : public QObject {
     d.show();
     QVERIFY(WatchProgress(&d, "CalcProgress", CancelProgress, [&] { Calculate(d, " 1 ", true); }));
     QVERIFY(shown_.isEmpty());
-    QCOMPARE(d.TxtAmount->text(), QString(" 1 "));
+    QCOMPARE(Child<QLineEdit>(d, "TxtAmount")->text(), QString(" 1 "));
     QCOMPARE(Results(d), (QStringList{"", "", "", "", "", "", "", "", "0"}));
   }
 
@@ -576,31 +603,37 @@ class TestFrmPrepay : public QObject {
     TFrmPrepay d(Ran(RepaymentMethod::EqualPrincipal, kMonths, kLoan, kRate), 4, {});
     d.show();
     const std::pair<QWidget*, const char*> names[] = {
-        {d.TxtAmount, "提前还款金额（万元）"},
-        {d.TxtNewPayment, "新首月月供"},
-        {d.TxtNewDecline, "每月递减"},
-        {d.TxtNewEnd, "最后一期"},
-        {d.TxtSavedMonths, "减少期数"},
-        {d.TxtNewInterest, "利息总额"},
-        {d.TxtSavedInterest, "节省利息"},
-        {d.TxtNewTotal, "还款总额"},
-        {d.LVPrepay, "提前还款后的还款计划"},
-        {d.BtnCalc, "计算"},
-        {d.BtnClose, "关闭"},
-        {d.RBtnShorten, "缩短还款期限"},
+        {Child<QLineEdit>(d, "TxtAmount"), "提前还款金额（万元）"},
+        {Child<QLineEdit>(d, "TxtNewPayment"), "新首月月供"},
+        {Child<QLineEdit>(d, "TxtNewDecline"), "每月递减"},
+        {Child<QLineEdit>(d, "TxtNewEnd"), "最后一期"},
+        {Child<QLineEdit>(d, "TxtSavedMonths"), "减少期数"},
+        {Child<QLineEdit>(d, "TxtNewInterest"), "利息总额"},
+        {Child<QLineEdit>(d, "TxtSavedInterest"), "节省利息"},
+        {Child<QLineEdit>(d, "TxtNewTotal"), "还款总额"},
+        {Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"), "提前还款后的还款计划"},
+        {Child<QPushButton>(d, "BtnCalc"), "计算"},
+        {Child<QPushButton>(d, "BtnClose"), "关闭"},
+        {Child<QRadioButton>(d, "RBtnShorten"), "缩短还款期限"},
     };
     for (const auto& [w, name] : names) QCOMPARE(Name(w), QString::fromUtf8(name));
-    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(d.ChoiceGroup);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Child<QWidget>(d, "ChoiceGroup"));
     QCOMPARE(group->role(), QAccessible::Grouping);
     QCOMPARE(group->text(QAccessible::Name), QString("调整方式"));
     QCOMPARE(group->childCount(), 2);
-    QCOMPARE(group->child(1)->object(), d.RBtnLower);
-    QCOMPARE(QAccessible::queryAccessibleInterface(d.LVPrepay)->role(), QAccessible::Table);
+    QCOMPARE(group->child(1)->object(), Child<QRadioButton>(d, "RBtnLower"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"))->role(),
+        QAccessible::Table);
 
     Calculate(d, "abc", false);
-    QCOMPARE(QAccessible::queryAccessibleInterface(d.TxtAmount)->text(QAccessible::Description), kInvalid);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLineEdit>(d, "TxtAmount"))
+                 ->text(QAccessible::Description),
+             kInvalid);
     Calculate(d, "3", false);
-    QVERIFY(QAccessible::queryAccessibleInterface(d.TxtAmount)->text(QAccessible::Description).isEmpty());
+    QVERIFY(QAccessible::queryAccessibleInterface(Child<QLineEdit>(d, "TxtAmount"))
+                ->text(QAccessible::Description)
+                .isEmpty());
   }
 };
 

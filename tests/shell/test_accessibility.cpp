@@ -30,16 +30,21 @@
 #include "shell/UFrmMain.h"
 #include "shell/UMyImage.h"
 #include "tests/support/GuardTimes.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/PanelInput.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/support/StandIns.h"
 
 using jorvane::calc::TFrmGjj;
+using jorvane::dialogs::TFrmCombined;
+using jorvane::dialogs::TFrmPlan;
+using jorvane::dialogs::TFrmPrepay;
 using jorvane::numeric::ScheduleRow;
 using jorvane::schedule::ScheduleModel;
 using jorvane::schedule::ScheduleView;
 using jorvane::shell::FrmMain;
 using jorvane::shell::TFrmMain;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::Enter;
 
 namespace {
@@ -292,34 +297,35 @@ class TestAccessibility : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QCOMPARE(Name(Acc(&d)), QString("提前还款"));
-    QCOMPARE(Name(Acc(d.TxtAmount)), QString("提前还款金额（万元）"));
-    QCOMPARE(Name(Acc(d.TxtNewPayment)), QString("新首月月供"));
-    QCOMPARE(Name(Acc(d.TxtSavedInterest)), QString("节省利息"));
-    QCOMPARE(Acc(d.LVPrepay)->role(), QAccessible::Table);
-    QAccessibleInterface* group = Acc(d.RBtnShorten)->parent();
+    QCOMPARE(Name(Acc(Child<QLineEdit>(d, "TxtAmount"))), QString("提前还款金额（万元）"));
+    QCOMPARE(Name(Acc(Child<QLineEdit>(d, "TxtNewPayment"))), QString("新首月月供"));
+    QCOMPARE(Name(Acc(Child<QLineEdit>(d, "TxtSavedInterest"))), QString("节省利息"));
+    QCOMPARE(Acc(Child<jorvane::schedule::ScheduleView>(d, "LVPrepay"))->role(), QAccessible::Table);
+    QAccessibleInterface* group = Acc(Child<QRadioButton>(d, "RBtnShorten"))->parent();
     QCOMPARE(group->role(), QAccessible::Grouping);
     QCOMPARE(Name(group), QString("调整方式"));
-    QCOMPARE(group->child(1), Acc(d.RBtnLower));
-    QVERIFY(Acc(d.RBtnShorten)->state().checked);
+    QCOMPARE(group->child(1), Acc(Child<QRadioButton>(d, "RBtnLower")));
+    QVERIFY(Acc(Child<QRadioButton>(d, "RBtnShorten"))->state().checked);
     CheckTree(Acc(&d));
 
     Events().clear();
-    d.TxtAmount->setText("x");
+    Child<QLineEdit>(d, "TxtAmount")->setText("x");
     d.BtnCalcClick();
-    QCOMPARE(Acc(d.TxtAmount)->text(QAccessible::Description), kInvalid);
-    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(d.TxtAmount)));
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(d.LblMsgAmount)));
+    QCOMPARE(Acc(Child<QLineEdit>(d, "TxtAmount"))->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(Child<QLineEdit>(d, "TxtAmount"))));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(d, "LblMsgAmount"))));
 
     Events().clear();
-    d.TxtAmount->setText("3");
+    Child<QLineEdit>(d, "TxtAmount")->setText("3");
     d.BtnCalcClick();
-    QCOMPARE(Acc(d.TxtAmount)->text(QAccessible::Description), QString());
-    QVERIFY(!SawEvent(QAccessible::Alert, Acc(d.LblPayoff)));
-    d.TxtAmount->setText("7");  // covers the 66666.67 left after month 4
+    QCOMPARE(Acc(Child<QLineEdit>(d, "TxtAmount"))->text(QAccessible::Description), QString());
+    QVERIFY(!SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(d, "LblPayoff"))));
+    Child<QLineEdit>(d, "TxtAmount")->setText("7");  // covers the 66666.67 left after month 4
     d.BtnCalcClick();
-    QVERIFY(d.LblPayoff->isVisible());
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(d.LblPayoff)));
-    QCOMPARE(Name(Acc(d.LblPayoff)), QString("剩余本金 66666.67 元，一次还清"));
+    QVERIFY(Child<jorvane::platform::Label>(d, "LblPayoff")->isVisible());
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(d, "LblPayoff"))));
+    QCOMPARE(Name(Acc(Child<jorvane::platform::Label>(d, "LblPayoff"))),
+             QString("剩余本金 66666.67 元，一次还清"));
     QVERIFY(shown_.isEmpty());
   }
 
@@ -339,19 +345,20 @@ class TestAccessibility : public QObject {
     QCOMPARE(Name(Acc(&plan)), QString("调整还款计划"));
     CheckTree(Acc(&plan));
     Events().clear();
-    plan.TxtEventMonth->setText("4");
-    plan.TxtEventAmount->setText("x");
+    Child<QLineEdit>(plan, "TxtEventMonth")->setText("4");
+    Child<QLineEdit>(plan, "TxtEventAmount")->setText("x");
     plan.BtnAddEventClick();
-    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), kInvalid);
-    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(plan.TxtEventAmount)));
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblMsgAmount)));
-    plan.TxtEventAmount->setText("7");  // covers the 67208.50 left after month 4
+    QCOMPARE(Acc(Child<QLineEdit>(plan, "TxtEventAmount"))->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::DescriptionChanged, Acc(Child<QLineEdit>(plan, "TxtEventAmount"))));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(plan, "LblMsgAmount"))));
+    Child<QLineEdit>(plan, "TxtEventAmount")->setText("7");  // covers the 67208.50 left after month 4
     plan.BtnAddEventClick();
-    QCOMPARE(Acc(plan.TxtEventAmount)->text(QAccessible::Description), QString());
+    QCOMPARE(Acc(Child<QLineEdit>(plan, "TxtEventAmount"))->text(QAccessible::Description), QString());
     Events().clear();
     plan.BtnCalcClick();
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(plan.LblPayoff)));
-    QCOMPARE(Name(Acc(plan.LblPayoff)), QString("第 4 期后剩余本金 67208.50 元，一次还清"));
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(plan, "LblPayoff"))));
+    QCOMPARE(Name(Acc(Child<jorvane::platform::Label>(plan, "LblPayoff"))),
+             QString("第 4 期后剩余本金 67208.50 元，一次还清"));
 
     TFrmCombined combined({nullptr, {RepaymentMethod::EqualInstallment, 240, 50, 3.25, {}}, {}},
                           {"", "360", "4.2", -1, {}, {}});
@@ -361,8 +368,8 @@ class TestAccessibility : public QObject {
     CheckTree(Acc(&combined));
     Events().clear();
     combined.BtnCalcClick();
-    QCOMPARE(Acc(combined.TxtBizLoan)->text(QAccessible::Description), kInvalid);
-    QVERIFY(SawEvent(QAccessible::Alert, Acc(combined.LblMsgBizLoan)));
+    QCOMPARE(Acc(Child<QLineEdit>(combined, "TxtBizLoan"))->text(QAccessible::Description), kInvalid);
+    QVERIFY(SawEvent(QAccessible::Alert, Acc(Child<jorvane::platform::Label>(combined, "LblMsgBizLoan"))));
     QVERIFY(shown_.isEmpty());
   }
 
