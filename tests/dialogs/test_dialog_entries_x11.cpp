@@ -25,6 +25,7 @@
 
 using jorvane::calc::TFrmGjj;
 using jorvane::dialogs::TFrmPlan;
+using jorvane::testsupport::Child;
 using jorvane::testsupport::Xdotool;
 
 class TestDialogEntriesX11 : public QObject {
