@@ -4,12 +4,13 @@
     numeric/ (no Qt) and platform/  ->  assets/  ->  schedule/  ->  forms/
       ->  charts/  ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/
       ->  shell/
-    numeric/  ->  cli/ (the command line, no Qt)
+    numeric/  ->  ledger/ (the dated ledger, no Qt)  ->  cli/ (the command line, no Qt)
 
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
 each other, nor does update/ see the schedule table or the dialogs).
-numeric/ takes nothing but its own headers and the standard library. A
+numeric/ takes nothing but its own headers and the standard library; ledger/
+and cli/ take no Qt. A
 source may include the build's meta-object code of its folder's header
 (moc_X.cpp beside X.h).
 
@@ -35,7 +36,8 @@ BELOW = {
     'calc': {'dialogs', 'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
     'shell': {'calc', 'dialogs', 'charts', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
-    'cli': {'numeric'},
+    'ledger': {'numeric'},
+    'cli': {'ledger', 'numeric'},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 MOC = re.compile(r'moc_([A-Za-z0-9_]+)\.cpp')
@@ -70,7 +72,7 @@ def problems(root):
                         yield f'{where}: not a header of the source folders'
                     elif top != folder and top not in below:
                         yield f'{where}: {top}/ is not below {folder}/'
-                elif folder in ('numeric', 'cli') and name.startswith('Q'):
+                elif folder in ('numeric', 'ledger', 'cli') and name.startswith('Q'):
                     yield f'{where}: {folder}/ takes no Qt'
                 elif folder == 'numeric' and ('/' in name or '.' in name):
                     # The C++ standard headers have neither a folder nor an extension.

@@ -41,6 +41,17 @@ CASES = {
         'update/E.h:1: namespace jorvane: update/ declares only in jorvane::update',
         'shell/C.cpp:1: namespace art: shell/ declares only in jorvane::shell',
     ]),
+    'the ledger on the core, under the command line, without Qt': ({
+        'ledger/A.h': '#include "numeric/B.h"\n#include <QDate>\n#include "cli/C.h"\nnamespace jorvane::ledger {}\n'
+                      'namespace jorvane::numeric {}\n',
+        'numeric/B.h': '#include "ledger/A.h"\n',
+        'cli/C.h': '#include "ledger/A.h"\n#include "numeric/B.h"\n',
+    }, [
+        'numeric/B.h:1: #include "ledger/A.h": ledger/ is not below numeric/',
+        'ledger/A.h:2: #include <QDate>: ledger/ takes no Qt',
+        'ledger/A.h:3: #include "cli/C.h": cli/ is not below ledger/',
+        'ledger/A.h:5: namespace jorvane::numeric: ledger/ declares only in jorvane::ledger',
+    ]),
     'an include up the stack, beside the namespaces': ({
         'assets/A.h': '#include "schedule/B.h"\nnamespace jorvane::assets {}\n',
         'schedule/B.h': 'namespace jorvane::schedule {}\n',
