@@ -172,18 +172,10 @@ def read_loan(doc):
         refuse("/rate_mode", "unknown rate mode")
     start = loan["start"]
     d = loan["due_day"] = _int(top.get("due_day", start.day), "/due_day", 1, 31)
-    if "first_due" in top:
-        fd = _date(top["first_due"], "/first_due")
-        if fd <= start:
-            refuse("/first_due", "must be after the start")
-        if fd.day != min(d, calendar.monthrange(fd.year, fd.month)[1]):
-            refuse("/first_due", "not on the due day")
-        # "At most two months after": not after the start's day two months on (clamped).
-        if fd > add_months(start, 2, start.day):
-            refuse("/first_due", "more than two months after the start")
-    else:
-        fd = add_months(start, 1, d)
-    loan["first_due"] = fd
+    try:
+        loan["first_due"] = _first_due(top, start, d)
+    except OverflowError:
+        refuse("/start", "the due dates run past 9999-12-31")
     lpr = [(ym, _dec(one), _dec(five)) for ym, one, five in LPR_TABLE]
     if "lpr" in top:
         if not isinstance(top["lpr"], list):
@@ -208,6 +200,21 @@ def read_loan(doc):
     if len(parts) == 2 and {p["kind"] for p in loan["parts"]} != {"公积金", "商业"}:
         refuse("/parts/1/kind", "a combined loan is one 公积金 part and one 商业 part")
     return loan
+
+
+def _first_due(top, start, d):
+    if "first_due" in top:
+        fd = _date(top["first_due"], "/first_due")
+        if fd <= start:
+            refuse("/first_due", "must be after the start")
+        if fd.day != min(d, calendar.monthrange(fd.year, fd.month)[1]):
+            refuse("/first_due", "not on the due day")
+        # Two months on is the start's day two months later (clamped), that day allowed.
+        if fd > add_months(start, 2, start.day):
+            refuse("/first_due", "more than two months after the start")
+    else:
+        fd = add_months(start, 1, d)
+    return fd
 
 
 def _dec(s):
@@ -578,6 +585,7 @@ def part_ledger(loan, part, with_prepay=True):
             refuse(e["ptr"] + "/date", "on or after the last due date")
         if e["kind"] == "prepay" and e["date"] not in used_prepays:
             k = next((k for k in range(first_i, last + 1) if due(k) > e["date"]), last)
+            k = max(k, 2) if last >= 2 else k  # before the first due date: the first two
             refuse(e["ptr"] + "/date", f"not a due date (nearest: {due(k - 1).isoformat()}, {due(k).isoformat()})")
     return rows
 

@@ -80,6 +80,38 @@ class WorkedExamples(unittest.TestCase):
         M = L.installment(100000000, Fraction(36, 10), 120)
         self.assertEqual(cents(first["偿还本金"]), M - 300000)
 
+    def test_half_a_cent_rounds_up(self):
+        # 1000200 cents x 3.00 / 1200 = 2500.5 exactly: half up gives 25.01.
+        doc = base()
+        doc["parts"][0].update(loan="1.0002", rate={"type": "固定", "annual": "3.00"})
+        self.assertEqual(rows_of(doc)[0]["偿还利息"], "25.01")
+
+    def test_rates_on_the_calendar(self):
+        lpr = {"type": "LPR", "spread_bp": -30, "reprice": "放款日对应日", "cycle_months": 3}
+        fund = {"type": "公积金"}
+        cases = [
+            # Every 3 months from 2024-06-20: May's 3.95, then August's 3.85, November's 3.60, May 2025's 3.50.
+            ("2024-06-20", lpr, [], {"2024-07-20": "3.65", "2024-10-20": "3.55", "2025-01-20": "3.30",
+                                     "2025-07-20": "3.20"}),
+            # 1 January repricings with a cut of the spread in between (from 2023-09-10, split by days).
+            ("2022-03-10", {"type": "LPR", "spread_bp": 10}, [{"date": "2023-09-01", "spread_bp": -50}],
+             {"2022-04-10": "4.70", "2023-01-10": "4.70/4.40", "2023-09-10": "4.40/3.80",
+              "2024-01-10": "3.80/3.70", "2024-02-10": "3.70"}),
+            # A spread cut before the first repricing: the first rate less its spread, 3.95, less 50 bp.
+            ("2024-06-20", {"type": "LPR", "spread_bp": -30}, [{"date": "2024-09-01", "spread_bp": -50}],
+             {"2024-09-20": "3.65/3.45", "2024-10-20": "3.45", "2025-01-20": "3.45/3.10"}),
+            # The 2024-05-18 cut reaches this loan on 2025-01-01, where an event of that day stands.
+            ("2024-03-01", fund, [], {"2024-04-01": "3.10", "2025-02-01": "2.85", "2026-02-01": "2.60"}),
+            ("2024-03-01", fund, [{"date": "2025-01-01", "rate": "3.00"}], {"2025-02-01": "3.00",
+                                                                         "2026-02-01": "2.60"}),
+        ]
+        for start, rate, events, expected in cases:
+            doc = base(start=start)
+            doc["parts"][0].update(rate=rate, events=events)
+            with self.subTest(start=start, events=events):
+                got = {r["日期"]: r["年利率"] for r in rows_of(doc) if r["日期"] in expected}
+                self.assertEqual(got, expected)
+
     def test_combined_file(self):
         doc = {"format": "jorvane-loan", "version": 1, "method": "等额本息", "rate_mode": "分段计息",
                "start": "2021-06-15", "due_day": 15, "first_due": "2021-07-15",
@@ -112,6 +144,42 @@ class WorkedExamples(unittest.TestCase):
         a = tot["parts"][1]["as_of"]
         # Due dates from 2021-07-15: 66 paid by 2027-01-02, the 67th next.
         self.assertEqual((a["paid_periods"], a["next_due"]), (66, "2027-01-15"))
+
+    def test_prepayment_choices(self):
+        def ledger_with(prepay, choice, method="等额本息"):
+            doc = base(method=method)
+            doc["parts"][0]["events"] = [{"date": "2027-12-15", "prepay": prepay, "choice": choice}]
+            return rows_of(doc)
+
+        plain = rows_of(base())
+        for method in L.METHODS:
+            with self.subTest(method=method):
+                before = rows_of(base(method=method))
+                shorter, lower = ledger_with("30", "缩短", method), ledger_with("30", "减少", method)
+                k = next(n for n, r in enumerate(shorter) if r["说明"])
+                self.assertEqual(shorter[:k], before[:k])
+                self.assertEqual((shorter[k]["日期"], shorter[k]["偿还本金"], shorter[k]["期次"]),
+                                 ("2027-12-15", "300000.00", ""))
+                # 缩短 ends earlier with the next payment at most the one before; 减少 keeps the end.
+                self.assertLess(shorter[-1]["日期"], before[-1]["日期"])
+                self.assertEqual(lower[-1]["日期"], before[-1]["日期"])
+                self.assertLess(cents(lower[k + 1]["偿还本息"]), cents(before[k]["偿还本息"]))
+                self.assertLessEqual(cents(shorter[k + 1]["偿还本息"]), cents(before[k]["偿还本息"]))
+                if method == "等额本息":
+                    # The fewest periods whose installment stays under the old one.
+                    B, M = cents(shorter[k]["剩余本金"]), cents(plain[k]["偿还本息"])
+                    m = len([r for r in shorter if r["期次"]]) - 36
+                    r = Fraction(36, 10)
+                    self.assertLessEqual(L.installment(B, r, m), M)
+                    self.assertGreater(L.installment(B, r, m - 1), M)
+                else:
+                    self.assertEqual(shorter[k + 1]["偿还本金"], before[k]["偿还本金"])
+                    B = cents(lower[k]["剩余本金"])
+                    self.assertEqual(cents(lower[k + 1]["偿还本金"]), (2 * B + 84) // 168)  # round(B / 84)
+        # A prepayment of the whole balance ends the loan on its date with the balance paid.
+        off = ledger_with("100", "缩短")
+        self.assertEqual((off[-1]["日期"], off[-1]["说明"], off[-1]["剩余本金"]), ("2027-12-15", "提前还款", "0.00"))
+        self.assertEqual(off[-1]["偿还本金"], off[-2]["剩余本金"])
 
 
 def random_doc(rng):
@@ -154,9 +222,16 @@ def random_doc(rng):
         if rng.random() < .25 and n > 3:
             j = rng.randint(1, n - 2)
             left = rng.randint(1, n - j)
-            part["from"] = {"date": L.add_months(fd, j - 1, d).isoformat(),
-                            "balance": "%.2f" % rng.uniform(1000, 2000000), "months_left": left,
-                            "rate": "%.2f" % rng.uniform(2, 6)}
+            st = part["from"] = {"date": L.add_months(fd, j - 1, d).isoformat(),
+                                 "balance": "%.2f" % rng.uniform(1000, 2000000), "months_left": left,
+                                 "rate": "%.2f" % rng.uniform(2, 6)}
+            # A bank's figure in force, at times above the formed one: the loan then ends early.
+            if rng.random() < .5:
+                B, m = cents(st["balance"]), rng.randint(1, left)
+                if method == "等额本息":
+                    st["installment"] = L.cents_text(L.installment(B, L._dec(st["rate"]), m))
+                else:
+                    st["principal_part"] = L.cents_text(-(-B // m))
         events, used = [], set()
         for _ in range(rng.randint(0, 6)):
             k = rng.randint(j + 1, n)
