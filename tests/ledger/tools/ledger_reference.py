@@ -15,10 +15,13 @@ Worked examples (checked by test_ledger_reference.py):
   round(83549100 x 3.65 / 1200) = round(254128.5125) cents = 2541.29.
 - a first period of 41 days (2024-01-20 to 2024-03-01) on 1,000,000.00 at
   3.60 %: round(100000000 x 3.60 x 41 / 36000) = round(410000) = 4100.00.
-- a 1 January repricing inside the period 2024-12-15 to 2025-01-15
-  (4.20 % to 3.90 %, 17 + 14 days): 分段计息 counts
-  B x (4.20 x 17 + 3.90 x 14) / 36000; 次期生效 keeps 4.20 for the month,
-  round(B x 4.20 / 1200), and the new rate starts 2025-01-15.
+- a 1 January repricing inside the period 2024-12-15 to 2025-01-15 on
+  1,000,000.00 (4.20 % to December's LPR 3.60 less 30 bp, 17 + 14 days):
+  分段计息 counts round(1e8 x (4.20 x 17 + 3.30 x 14) / 36000) = 3266.67;
+  次期生效 keeps 4.20 for the month, round(1e8 x 4.20 / 1200) = 3500.00, and
+  3.30 starts on 2025-01-15.
+
+Choices where the rules leave room are commented where they apply.
 """
 
 import calendar
@@ -221,6 +224,8 @@ def _dec(s):
     return _decimal(s, "", 4)
 
 
+# A part's kind and its rate's type are independent: a 商业 part on a fixed
+# rate is common, and nothing forbids the other pairings.
 def _read_part(v, ptr, loan):
     p = _obj(v, ptr, ("kind", "loan", "months", "rate"), ("events", "from"))
     part = {"ptr": ptr, "kind": _str(p["kind"], ptr + "/kind")}
@@ -339,8 +344,9 @@ def rate_changes(loan, part, origin, first_rate, last_due):
     t = rate["type"]
     if t == "LPR":
         spread = rate["spread"]
-        # Before the first repricing the "LPR of the last repricing" is the
-        # first rate less the spread then in force.
+        # Before the first repricing the base a spread event adds to is the
+        # first rate less the part's own spread, whatever spread events came
+        # before: the base is an LPR and only a repricing moves it.
         base = first_rate - Fraction(spread, 100)
         dated = []
         k = 1
@@ -399,6 +405,8 @@ def first_rate_of(loan, part):
         if r < 0:
             refuse(part["ptr"] + "/rate/spread_bp", "a negative rate")
         return r
+    # The entry in force on the start, a loan made on the day of a change
+    # taking the new rate.
     entry = None
     for e in FUND_TABLE:
         if e[0] <= loan["start"]:
@@ -528,7 +536,9 @@ def part_ledger(loan, part, with_prepay=True):
                 formed_at = r0
             elif reform or r0 != formed_at or pending_choice:
                 if pending_choice == "缩短":
-                    # The old installment is the ceiling: the fewest periods under it.
+                    # The old installment is the ceiling, at the rate now in force
+                    # (a rate change on the same period start included): the
+                    # fewest periods under it.
                     ceiling, found = M, None
                     for mm in range(1, m_left + 1):
                         if installment(B, r0, mm) <= ceiling:
@@ -540,6 +550,7 @@ def part_ledger(loan, part, with_prepay=True):
                 M = installment(B, r0, m_left)
                 formed_at = r0
             principal = M - round_cents(Fraction(B) * r0 / 1200)
+            # Only a statement's own installment can fall short of the interest.
             if principal < 0:
                 refuse(ptr + ("/from/installment" if st else "/loan"), "the installment does not cover the interest")
         else:
@@ -568,8 +579,11 @@ def part_ledger(loan, part, with_prepay=True):
         e = prepays.get(b)
         if e:
             used_prepays.add(b)
+            # A pay-off's row shows what it pays, the balance, so that the
+            # principal column still sums to the loan.
             A = min(e["amount"], B)
             B -= A
+            # The rate in force on the date: the next period's starting rate.
             rows.append({"period": None, "date": b, "payment": A, "interest": 0, "principal": A,
                          "balance": B, "rates": [path.at(b)], "note": "提前还款"})
             if B == 0:
@@ -577,6 +591,8 @@ def part_ledger(loan, part, with_prepay=True):
                 break
             pending_choice = e["choice"]
         i += 1
+    # The end is the actual one, after a pay-off or a shortening; the
+    # prepayment that paid off stands on it.
     end = due(last)
     for e in part["events"]:
         if e["kind"] == "prepay" and not with_prepay:
@@ -623,8 +639,10 @@ def totals(loan, parts, as_of=None):
         periods = [r for r in rows if r["period"] is not None]
         interest = sum(r["interest"] for r in rows)
         principal = sum(r["principal"] for r in rows)
+        # The same part without any prepayment, on the same rate events.
         plain = sum(r["interest"] for r in part_ledger(loan, part, with_prepay=False))
         o = {"kind": part["kind"], "periods": len(periods), "last_due": periods[-1]["date"].isoformat(),
+             # The first period's payment; principal counts prepayments too.
              "first_payment": cents_text(periods[0]["payment"]), "interest": cents_text(interest),
              "principal": cents_text(principal), "total": cents_text(interest + principal),
              "saved_interest": cents_text(plain - interest)}
