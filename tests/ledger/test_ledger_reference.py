@@ -12,7 +12,7 @@ import unittest
 from fractions import Fraction
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parent / "tools"))
 import ledger_reference as L  # noqa: E402
 
 
