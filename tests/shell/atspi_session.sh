@@ -12,28 +12,9 @@ if [ "${JORVANE_IN_ATSPI_SESSION:-}" != 1 ]; then
     command -v "$tool" >/dev/null ||
       { echo "atspi_session.sh: $tool missing (scripts/deps.sh test installs it)" >&2; exit 1; }
   done
-  work=$(mktemp -d)
-  xvfb_pid=""
-  cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
-
-  # Xvfb takes a free display and writes its number once it accepts clients.
-  # It must not reset when its last client leaves: the accessibility bus's
-  # launcher connects and leaves first, and a client connecting during the
-  # reset is turned away.
-  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { echo "atspi_session.sh: Xvfb did not start" >&2; exit 1; }
-
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  # shellcheck source=../support/private_xvfb.sh
+  . "$(dirname "$0")/../support/private_xvfb.sh"
+  private_xvfb atspi_session.sh 1280x800
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   # No bus of the caller's may leak in.

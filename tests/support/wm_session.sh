@@ -19,27 +19,9 @@ if [ "${JORVANE_IN_WM_SESSION:-}" != 1 ]; then
     command -v "$tool" >/dev/null ||
       { echo "wm_session.sh: $tool missing (scripts/deps.sh test installs it)" >&2; exit 1; }
   done
-  work=$(mktemp -d)
-  xvfb_pid=""
-  cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-  }
-  trap cleanup EXIT
-
-  # Xvfb takes a free display and writes its number once it accepts clients;
-  # no reset when a client leaves (the manager's helpers come and go).
-  Xvfb -displayfd 3 -noreset -screen 0 "${WM_SESSION_SCREEN:-1280x800}x24" -nolisten tcp \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { echo "wm_session.sh: Xvfb did not start" >&2; exit 1; }
-
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  # shellcheck source=private_xvfb.sh
+  . "$(dirname "$0")/private_xvfb.sh"
+  private_xvfb wm_session.sh "${WM_SESSION_SCREEN:-1280x800}"
   # The manager's settings and caches stay in the session's own folders.
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
   export XDG_CACHE_HOME="$work/home/.cache"
