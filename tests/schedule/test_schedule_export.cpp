@@ -122,6 +122,26 @@ QString RunHelper(const QString& program, const QStringList& arguments, std::fun
   return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
+// Starts an export of a long CSV to `path` in the export helper, under
+// `environment`, and kills it once it writes past the head. Empty when it
+// did; else what went wrong.
+QString KillCsvExportMidway(
+    const QString& path, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess helper;
+  helper.setProcessEnvironment(environment);
+  helper.start(EXPORT_HELPER, {"csv", path, "100", kLongCsvMonths, "3.25", "principal"});
+  if (!helper.waitForStarted()) return QStringLiteral("the export did not start");
+  QByteArray said;
+  while (!said.contains("progress") && helper.state() == QProcess::Running) {
+    helper.waitForReadyRead(1000);
+    said += helper.readAllStandardOutput();
+  }
+  if (!said.contains("progress")) return QString::fromUtf8("never wrote past the head: " + said);
+  ::kill(pid_t(helper.processId()), SIGKILL);
+  if (!helper.waitForFinished()) return QStringLiteral("the killed export did not end");
+  return {};
+}
+
 // Clicks `button` on the window as the window system would deliver it, so
 // that a right click brings its context-menu event.
 void ClickOnWindow(QWidget* widget, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
@@ -556,17 +576,8 @@ class TestScheduleExport : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("schedule.csv");
     WriteFile(path, kOld.toUtf8());
-    QProcess helper;
-    helper.start(EXPORT_HELPER, {"csv", path, "100", kLongCsvMonths, "3.25", "principal"});
-    QVERIFY(helper.waitForStarted());
-    QByteArray said;
-    while (!said.contains("progress") && helper.state() == QProcess::Running) {
-      helper.waitForReadyRead(1000);
-      said += helper.readAllStandardOutput();
-    }
-    QVERIFY2(said.contains("progress"), said.constData());  // writing, past the head
-    ::kill(pid_t(helper.processId()), SIGKILL);
-    QVERIFY(helper.waitForFinished());
+    const QString failure = KillCsvExportMidway(path);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(Contents(path), kOld.toUtf8());
     QCOMPARE(Entries(folder.path()), QStringList{"schedule.csv"});
   }
@@ -580,18 +591,8 @@ class TestScheduleExport : public QObject {
     WriteFile(path, kOld.toUtf8());
     QProcessEnvironment fuse = QProcessEnvironment::systemEnvironment();
     fuse.insert("LD_PRELOAD", NO_NAMELESS_FILES);
-    QProcess helper;
-    helper.setProcessEnvironment(fuse);
-    helper.start(EXPORT_HELPER, {"csv", path, "100", kLongCsvMonths, "3.25", "principal"});
-    QVERIFY(helper.waitForStarted());
-    QByteArray said;
-    while (!said.contains("progress") && helper.state() == QProcess::Running) {
-      helper.waitForReadyRead(1000);
-      said += helper.readAllStandardOutput();
-    }
-    QVERIFY2(said.contains("progress"), said.constData());
-    ::kill(pid_t(helper.processId()), SIGKILL);
-    QVERIFY(helper.waitForFinished());
+    const QString failure = KillCsvExportMidway(path, fuse);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(Contents(path), kOld.toUtf8());
     const QStringList left = Entries(folder.path());
     QCOMPARE(left.size(), 2);
