@@ -37,6 +37,7 @@ struct LprLine {
   int month;
   Rate oneYear;
   Rate overFiveYears;
+  friend bool operator==(const LprLine&, const LprLine&) = default;
 };
 
 class LprTable {

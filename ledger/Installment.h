@@ -1,0 +1,29 @@
+#pragma once
+// The 等额本息 installment of a balance over m periods at an annual rate, in
+// whole cents, rounded half up from the exact value:
+//
+//   M = round(B × q(1+q)^m / ((1+q)^m − 1)),  q = r / 1200,
+//   M = round(B / m) when r = 0.
+//
+// With r held as a count t of 1/10000 % (Rate), q = t / 12,000,000 exactly, so
+// M is a quotient of integers; it is computed exactly, whatever m.
+// Example: 1,000,000.00 over 360 months at 4.90 % is 5,307.27 (the exact
+// value is 530726.72... cents).
+//
+// Raises numeric::EInvalidOp for a negative balance or rate or m < 1, and
+// numeric::EOverflow when M does not fit in Cents.
+
+#include <cstdint>
+
+#include "ledger/Money.h"
+
+namespace jorvane::ledger {
+
+Cents Installment(Cents balance, Rate rate, std::int32_t periods);
+
+// The fewest periods m, 1 <= m <= maxPeriods, whose installment at the rate
+// does not exceed the ceiling; maxPeriods when none does. The installment
+// falls as m grows, so this is the term a prepayment with 缩短 takes.
+std::int32_t FewestPeriodsUnder(Cents balance, Rate rate, Cents ceiling, std::int32_t maxPeriods);
+
+}  // namespace jorvane::ledger
