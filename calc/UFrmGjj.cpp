@@ -22,6 +22,7 @@
 #include "forms/ResultField.h"
 #include "forms/TermPresets.h"
 #include "forms/UTUtils.h"
+#include "loanview/LedgerEntry.h"
 #include "numeric/MathErrors.h"
 #include "numeric/Schedule.h"
 #include "platform/ComboBox.h"
@@ -123,6 +124,7 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
   };
   planEntry_ = new jorvane::dialogs::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
   combinedEntry_ = new jorvane::dialogs::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
+  new jorvane::loanview::LedgerEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
   new jorvane::charts::ChartEntry(LVMakvora, scheduleActions_,
                                   [this] { return jorvane::charts::ScheduleChart(shownSchedule_); });
 }

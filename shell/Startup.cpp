@@ -5,11 +5,14 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QProxyStyle>
+#include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include <utility>
 
 #include "assets/Artwork.h"
+#include "loanview/LedgerEntry.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FontCoverage.h"
 #include "shell/UFrmMain.h"
@@ -82,6 +85,14 @@ TFrmMain* CreateMainWindow(std::function<void()> startUpdateCheck) {
   FrmMain = new TFrmMain();
   FrmMain->StartUpdateCheck = std::move(startUpdateCheck);
   return FrmMain;
+}
+
+void OpenLoanFilesLater(const QStringList& files) {
+  for (const QString& file : files) {
+    QTimer::singleShot(0, FrmMain, [file] {
+      jorvane::platform::Guarded([&] { jorvane::loanview::OpenLoanFile(file, FrmMain); });
+    });
+  }
 }
 
 int RunMainWindow() {

@@ -10,6 +10,7 @@
 
 class QApplication;
 class QString;
+class QStringList;
 namespace jorvane::shell {
 
 class TFrmMain;
@@ -38,6 +39,10 @@ void PrepareApplication(QApplication& app);
 // calls `startUpdateCheck` (may be empty).
 TFrmMain* CreateMainWindow(std::function<void()> startUpdateCheck);
 
+// Opens each loan file named in `files` (the program's arguments, Qt's own
+// taken out) in a loan window over FrmMain once the event loop runs; a file
+// that does not read is named in a box and opens nothing.
+void OpenLoanFilesLater(const QStringList& files);
 // Shows FrmMain, runs the event loop until the program is told to end,
 // destroys FrmMain and returns the loop's exit code.
 int RunMainWindow();

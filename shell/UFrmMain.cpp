@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include "assets/Artwork.h"
 #include "assets/WebAddresses.h"
 #include "calc/UFrmGjj.h"
+#include "loanview/LedgerEntry.h"
 #include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
@@ -191,6 +193,13 @@ void TFrmMain::BindEvents() {
   BtnMini->OnMouseLeave = [this](QObject*) { BtnMiniMouseLeave(); };
 
   for (Label* link : {Label2, Label6, Label7}) connect(link, &Label::Click, this, &TFrmMain::Label6Click);
+
+  // Ctrl+O opens a loan file in a loan window of its own.
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  open->setObjectName(QStringLiteral("ShortcutOpenLoan"));
+  open->setContext(Qt::WindowShortcut);
+  connect(open, &QShortcut::activated, this,
+          [this] { jorvane::platform::Guarded([this] { jorvane::loanview::AskAndOpenLoanFile(this); }); });
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -2,9 +2,10 @@
 """The source folders form a one-way stack; every #include goes down it.
 
     numeric/ (no Qt) and platform/  ->  assets/  ->  schedule/  ->  forms/
-      ->  charts/  ->  dialogs/  ->  calc/,  and update/ beside schedule/ .. calc/
-      ->  shell/
+      ->  charts/  ->  dialogs/  ->  loanview/  ->  calc/,  and update/ beside
+      schedule/ .. calc/  ->  shell/
     numeric/  ->  ledger/ (the dated ledger, no Qt)  ->  cli/ (the command line, no Qt)
+    ledger/  ->  loanview/ (the dated loan's window) and the folders above it
 
 A file may include its own folder and the folders below its own, never one
 above it nor its neighbour on the same step (calc/ and update/ do not see
@@ -33,9 +34,10 @@ BELOW = {
     'forms': {'schedule', 'assets', 'numeric', 'platform'},
     'charts': {'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'dialogs': {'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
-    'calc': {'dialogs', 'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'loanview': {'ledger', 'dialogs', 'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
+    'calc': {'loanview', 'ledger', 'dialogs', 'charts', 'forms', 'schedule', 'assets', 'numeric', 'platform'},
     'update': {'assets', 'numeric', 'platform'},
-    'shell': {'calc', 'dialogs', 'charts', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
+    'shell': {'calc', 'loanview', 'ledger', 'dialogs', 'charts', 'forms', 'schedule', 'update', 'assets', 'numeric', 'platform'},
     'ledger': {'numeric'},
     'cli': {'ledger', 'numeric'},
 }
