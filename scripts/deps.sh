@@ -20,7 +20,8 @@ test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils app
            poppler-utils xdotool x11-utils openbox xfwm4
            g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
            lintian dpkg-dev file man-db clang-format
-           dbus at-spi2-core python3-pyatspi)
+           dbus at-spi2-core python3-pyatspi
+           shared-mime-info xdg-utils libglib2.0-bin)
 
 case "${1:-}" in
   run) pkgs=("${run_pkgs[@]}") ;;

@@ -14,7 +14,7 @@ sizes=(16 22 24 32 48 64 128 256)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for tool in desktop-file-validate appstreamcli python3 readelf man cpack lintian; do
+for tool in desktop-file-validate appstreamcli python3 readelf man cpack lintian update-mime-database xdg-mime gio; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/deps.sh test)" >&2; exit 1; }
 done
 
@@ -168,11 +168,33 @@ if ! grep -rqs "setDesktopFileName(QStringLiteral(\"$app_id\"))\|setDesktopFileN
   fail "shell/ does not call setDesktopFileName with \"$app_id\""
 fi
 
+# The loan file's type: the entry opens it, and the installed XML makes a
+# .jorvane file one, as the file manager asks (xdg-mime through GLib, on a
+# database built from the installed tree alone, in a copy of it).
+mime_xml=$root/share/mime/packages/$app_id.xml
+grep -qx 'MimeType=application/x-jorvane-loan;' "$desktop" || fail "desktop entry has no MimeType=application/x-jorvane-loan;"
+grep -qE '^Exec=jorvane %f$' "$desktop" || fail "desktop entry's Exec does not take the file (%f)"
+if [ -f "$mime_xml" ]; then
+  mimes=$(mktemp -d)
+  mkdir -p "$mimes/data/mime/packages" "$mimes/home"
+  cp "$mime_xml" "$mimes/data/mime/packages/"
+  printf '{"format": "jorvane-loan", "version": 1}\n' >"$mimes/home/我的贷款.jorvane"
+  if ! out=$(update-mime-database "$mimes/data/mime" 2>&1); then
+    fail "update-mime-database: $out"
+  elif ! type=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$mimes/data" XDG_DATA_HOME="$mimes/home" \
+    xdg-mime query filetype "$mimes/home/我的贷款.jorvane" 2>&1) || [ "$type" != application/x-jorvane-loan ]; then
+    fail "xdg-mime query filetype on a .jorvane file: $type"
+  fi
+  rm -rf "$mimes"
+else
+  fail "no MIME type at ${mime_xml#$dest}"
+fi
+
 # Nothing but the program, its desktop files and its documentation.
 while IFS= read -r f; do
   case ${f#$dest} in
     /usr/bin/jorvane | /usr/bin/jorvane-cli | /usr/share/applications/$app_id.desktop \
-      | /usr/share/metainfo/$app_id.metainfo.xml | /usr/share/icons/hicolor/*/apps/$app_id.png \
+      | /usr/share/metainfo/$app_id.metainfo.xml | /usr/share/mime/packages/$app_id.xml | /usr/share/icons/hicolor/*/apps/$app_id.png \
       | /usr/share/icons/hicolor/scalable/apps/$app_id.svg | /usr/share/doc/jorvane/* \
       | /usr/share/man/man1/jorvane.1.gz | /usr/share/man/man1/jorvane-cli.1.gz) ;;
     *) fail "unexpected installed file ${f#$dest}" ;;
@@ -222,4 +244,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "install tree under /usr: program, command line, desktop entry, metainfo, ${#sizes[@]} PNG icons, the SVG icon and the manual pages all in place; the package passes lintian"
+echo "install tree under /usr: program, command line, desktop entry, metainfo, the loan file type, ${#sizes[@]} PNG icons, the SVG icon and the manual pages all in place; the package passes lintian"

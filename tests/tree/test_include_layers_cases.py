@@ -24,6 +24,17 @@ CASES = {
         'assets/C.h': '#include "platform/D.h"\nnamespace jorvane::assets {}\n',
         'platform/D.h': '#include <QString>\n',
     }, []),
+    'the loan window between the dialogs and the panel, on the ledger': ({
+        'loanview/A.h': '#include "ledger/L.h"\n#include "dialogs/D.h"\n#include "calc/C.h"\n'
+                        'namespace jorvane::loanview {}\n',
+        'calc/C.h': '#include "loanview/A.h"\n',
+        'dialogs/D.h': '#include "loanview/A.h"\n',
+        'ledger/L.h': '#include "loanview/A.h"\n',
+    }, [
+        'dialogs/D.h:1: #include "loanview/A.h": loanview/ is not below dialogs/',
+        'loanview/A.h:3: #include "calc/C.h": calc/ is not below loanview/',
+        'ledger/L.h:1: #include "loanview/A.h": loanview/ is not below ledger/',
+    ]),
     'braces in literals do not end a namespace': ({
         'dialogs/A.cpp': 'namespace jorvane::dialogs {\nconst char* s = "}";\nchar c = \'}\';\n'
                          'namespace detail {}\n}  // namespace jorvane::dialogs\nnamespace jorvane::forms {}\n',
