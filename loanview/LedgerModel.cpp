@@ -90,10 +90,12 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int r
     // Dates and amounts as wide as their texts in the table's font; the
     // period and the part narrower, the rate of a split period wider.
     const QString& caption = header_[section];
-    if (caption == QStringLiteral("期次") || caption == QStringLiteral("部分")) return 56;
-    if (caption == QStringLiteral("年利率")) return 96;
-    if (caption == QStringLiteral("说明")) return 80;
-    return 104;
+    if (caption == QStringLiteral("期次") || caption == QStringLiteral("部分")) return 48;
+    if (caption == QStringLiteral("日期")) return 96;
+    if (caption == QStringLiteral("剩余本金")) return 100;
+    if (caption == QStringLiteral("年利率")) return 84;
+    if (caption == QStringLiteral("说明")) return 72;
+    return 92;
   }
   return {};
 }

@@ -136,7 +136,8 @@ QDateEdit* MakeDateField(QWidget* parent, const char* name) {
   edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   edit->setCalendarPopup(true);
   edit->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-  edit->setFixedWidth(120);
+  // Room for the date and the calendar's button.
+  edit->setFixedWidth(136);
   return edit;
 }
 

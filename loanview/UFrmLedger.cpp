@@ -241,7 +241,7 @@ void TFrmLedger::BuildLayout() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TFrmLedger::BtnSaveClick);
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFrmLedger::BtnSaveAsClick);
   fund_->ShowTableRate(FromQDate(start_->date()));
-  resize(1160, 760);
+  resize(1240, 760);
 }
 
 void TFrmLedger::MakeAccessible() {

@@ -6,11 +6,12 @@
 //   jorvane::shell::CreateMainWindow(startUpdateCheck);
 //   return jorvane::shell::RunMainWindow();
 
+#include <QStringList>
+
 #include <functional>
 
 class QApplication;
 class QString;
-class QStringList;
 namespace jorvane::shell {
 
 class TFrmMain;

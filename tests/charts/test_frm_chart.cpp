@@ -244,7 +244,7 @@ class TestFrmChart : public QObject {
     QMenu* menu = p.ScheduleMenu()->Menu();
     QCOMPARE(MenuItems(menu),
              (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
-                          "ActChart", "-", "ActPrepay", "ActPlan", "ActCombined"}));
+                          "ActChart", "-", "ActPrepay", "ActPlan", "ActCombined", "ActLedger"}));
     auto* act = p.findChild<QAction*>("ActChart");
     QCOMPARE(act->text(), QString("图表…"));
     QVERIFY(!act->isEnabled());

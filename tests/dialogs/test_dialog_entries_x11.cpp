@@ -43,10 +43,10 @@ class TestDialogEntriesX11 : public QObject {
     QTest::addColumn<QStringList>("choose");  // xdotool keys; empty: a click on the entry
     QTest::addColumn<QString>("month");       // in the plan's form
     QTest::newRow("plan, Menu key") << "ActPlan" << QStringList{"key", "Menu"}
-                                    << QStringList{"key", "Up", "Up", "Return"} << "5";
+                                    << QStringList{"key", "Up", "Up", "Up", "Return"} << "5";
     QTest::newRow("plan, right button") << "ActPlan" << QStringList{"click", "3"} << QStringList{} << "8";
     QTest::newRow("combined, Shift+F10")
-        << "ActCombined" << QStringList{"key", "shift+F10"} << QStringList{"key", "Up", "Return"} << "";
+        << "ActCombined" << QStringList{"key", "shift+F10"} << QStringList{"key", "Up", "Up", "Return"} << "";
     QTest::newRow("combined, right button")
         << "ActCombined" << QStringList{"click", "3"} << QStringList{} << "";
   }

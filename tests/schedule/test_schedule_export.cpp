@@ -197,10 +197,11 @@ class TestScheduleExport : public QObject {
       items << (a->isSeparator() ? QString("-")
                                  : a->objectName() + " " + a->text() + " " +
                                        a->shortcut().toString(QKeySequence::NativeText));
-    QCOMPARE(items, (QStringList{"ActCopy 复制 Ctrl+C", "ActSelectAll 全选 Ctrl+A", "-",
-                                 "ActExportCsv 导出为 CSV 文件… ", "ActExportPdf 导出为 PDF 文件… ",
-                                 "ActPrint 打印… ", "ActChart 图表… ", "-", "ActPrepay 提前还款… ",
-                                 "ActPlan 调整还款计划… ", "ActCombined 组合贷款… "}));
+    QCOMPARE(items,
+             (QStringList{"ActCopy 复制 Ctrl+C", "ActSelectAll 全选 Ctrl+A", "-",
+                          "ActExportCsv 导出为 CSV 文件… ", "ActExportPdf 导出为 PDF 文件… ",
+                          "ActPrint 打印… ", "ActChart 图表… ", "-", "ActPrepay 提前还款… ",
+                          "ActPlan 调整还款计划… ", "ActCombined 组合贷款… ", "ActLedger 我的贷款… "}));
 
     // An empty table: nothing to take away.
     open(-1);
