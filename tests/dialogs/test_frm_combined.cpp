@@ -125,7 +125,10 @@ class TestFrmCombined : public jorvane::testsupport::DialogFixture {
     auto* act = p.findChild<QAction*>("ActCombined");
     QVERIFY(act);
     QCOMPARE(act->text(), QString("组合贷款…"));
-    QCOMPARE(p.ScheduleMenu()->Menu()->actions().last(), act);
+    // Before the loan window's entry, the last.
+    const QList<QAction*> actions = p.ScheduleMenu()->Menu()->actions();
+    QCOMPARE(actions.at(actions.size() - 2), act);
+    QCOMPARE(actions.last()->objectName(), QString("ActLedger"));
     QVERIFY(!act->isEnabled());
     jorvane::testsupport::Calculate(p, "50", "240", "3.25", false);
     QVERIFY(act->isEnabled());

@@ -189,8 +189,8 @@ class TestFrmPlan : public jorvane::testsupport::DialogFixture {
     QCOMPARE(act->objectName(), QString("ActPlan"));
     QCOMPARE(act->text(), QString("调整还款计划…"));
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.at(actions.size() - 3)->objectName(), QString("ActPrepay"));
-    QCOMPARE(actions.at(actions.size() - 2), act);
+    QCOMPARE(actions.at(actions.size() - 4)->objectName(), QString("ActPrepay"));
+    QCOMPARE(actions.at(actions.size() - 3), act);
     QVERIFY(!act->isEnabled());
 
     jorvane::testsupport::Calculate(p, "10", "12", "4.9", false);

@@ -116,7 +116,7 @@ class TestFrmPrepay : public jorvane::testsupport::DialogFixture {
     auto* act = p.findChild<QAction*>("ActPrepay");
     QVERIFY(act);
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 11);  // the plan's and the combined loan's entries follow
+    QCOMPARE(actions.size(), 12);  // the plan's, the combined loan's and the loan window's entries follow
     QVERIFY(actions.at(7)->isSeparator());
     QCOMPARE(actions.at(8), act);
     QCOMPARE(actions.at(5)->objectName(), QString("ActPrint"));

@@ -132,7 +132,7 @@ def open_from_menu(table_node, keys):
 
 
 def read_plan_window(app, table_node):
-    open_from_menu(table_node, ["Up", "Up", "Return"])
+    open_from_menu(table_node, ["Up", "Up", "Up", "Return"])
     window = wait_for("the plan window", lambda: find_window(app, pyatspi.ROLE_DIALOG, "调整还款计划"))
     print(dump(window))
     found = collected(window)
@@ -170,7 +170,7 @@ def read_plan_window(app, table_node):
 
 
 def read_combined_window(app, table_node, cli):
-    open_from_menu(table_node, ["Up", "Return"])
+    open_from_menu(table_node, ["Up", "Up", "Return"])
     window = wait_for("the combined-loan window", lambda: find_window(app, pyatspi.ROLE_DIALOG, "组合贷款"))
     print(dump(window))
     found = collected(window)
