@@ -31,6 +31,7 @@
 #include "loanview/LedgerModel.h"
 #include "loanview/LoanFields.h"
 #include "loanview/PartBox.h"
+#include "loanview/UFrmRates.h"
 #include "platform/ErrorHandler.h"
 #include "platform/SaveFolder.h"
 #include "schedule/ExportFile.h"
@@ -145,10 +146,12 @@ void TFrmLedger::BuildLayout() {
   open_ = jorvane::dialogs::MakeButton(this, "BtnOpen", QStringLiteral("打开…"));
   save_ = jorvane::dialogs::MakeButton(this, "BtnSave", QStringLiteral("保存"));
   saveAs_ = jorvane::dialogs::MakeButton(this, "BtnSaveAs", QStringLiteral("另存为…"));
+  rates_ = jorvane::dialogs::MakeButton(this, "BtnRates", QStringLiteral("LPR 利率表…"));
+  rates_->setMinimumWidth(120);
   close_ = jorvane::dialogs::MakeButton(this, "BtnClose", QStringLiteral("关闭"));
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(6);
-  for (QPushButton* b : {calculate_, open_, save_, saveAs_, close_}) buttons->addWidget(b);
+  for (QPushButton* b : {calculate_, open_, save_, saveAs_, rates_, close_}) buttons->addWidget(b);
   buttons->addStretch(1);
 
   asOf_ = MakeDateField(this, "DateAsOf");
@@ -209,7 +212,7 @@ void TFrmLedger::BuildLayout() {
     order.push_back(box);
     for (QWidget* w : box->TabOrder()) order.push_back(w);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{calculate_, open_, save_, saveAs_, close_, asOf_})
+  for (QWidget* w : std::initializer_list<QWidget*>{calculate_, open_, save_, saveAs_, rates_, close_, asOf_})
     order.push_back(w);
   for (const auto& f : figures_) order.push_back(f.second);
   order.push_back(table_);
@@ -228,6 +231,7 @@ void TFrmLedger::BuildLayout() {
   connect(open_, &QPushButton::clicked, this, &TFrmLedger::BtnOpenClick);
   connect(save_, &QPushButton::clicked, this, &TFrmLedger::BtnSaveClick);
   connect(saveAs_, &QPushButton::clicked, this, &TFrmLedger::BtnSaveAsClick);
+  connect(rates_, &QPushButton::clicked, this, &TFrmLedger::BtnRatesClick);
   connect(close_, &QPushButton::clicked, this, [this] { Guarded([this] { close(); }); });
   // Enter in a field calculates, as on the panel.
   for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -550,6 +554,17 @@ void TFrmLedger::BtnSaveClick() {
 
 void TFrmLedger::BtnSaveAsClick() {
   Guarded([this] { SaveAs(); });
+}
+
+void TFrmLedger::BtnRatesClick() {
+  Guarded([this] {
+    TFrmRates window(lpr_, this);
+    window.exec();
+    if (window.Lines() == lpr_) return;
+    lpr_ = window.Lines();
+    MarkModified();
+    Calculate();
+  });
 }
 
 void TFrmLedger::BtnOpenClick() {

@@ -67,6 +67,7 @@ class TFrmLedger : public QWidget {
   void BtnOpenClick();
   void BtnSaveClick();
   void BtnSaveAsClick();
+  void BtnRatesClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,7 +103,7 @@ class TFrmLedger : public QWidget {
   QComboBox* mode_;    // CmbRateMode
   PartBox *fund_, *commercial_;
   QDateEdit* asOf_;  // DateAsOf
-  QPushButton *calculate_, *open_, *save_, *saveAs_, *close_;
+  QPushButton *calculate_, *open_, *save_, *saveAs_, *rates_, *close_;
   // 已还期数, 已还本金, 已还利息, 剩余本金, 下次还款 (date, amount)
   QLineEdit *paidPeriods_, *paidPrincipal_, *paidInterest_, *balance_, *nextDue_, *nextPayment_;
   // 最后还款日期, 利息总额, 还款总额, 节省利息
