@@ -61,6 +61,8 @@ TFrmLedger::TFrmLedger(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildLayout();
   MakeAccessible();
   ShowTitle();
+  // The keyboard starts at the first field.
+  start_->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmLedger::~TFrmLedger() = default;
