@@ -562,7 +562,8 @@ def part_ledger(loan, part, with_prepay=True):
                     p = round_cents(Fraction(B, n))
             elif pending_choice == "减少":
                 p = round_cents(Fraction(B, m_left))
-            elif pending_choice == "缩短":
+            elif pending_choice == "缩短" and p > 0:
+                # A principal part of 0.00 (a few cents over many periods) shortens nothing.
                 m_left = min(-(-B // p), m_left)
                 last = i - 1 + m_left
             principal = p
