@@ -163,10 +163,6 @@ numeric::LoanInputs PlanOf(const ledger::Loan& loan, const ledger::LoanLedger& p
   return in;
 }
 
-}  // namespace
-
-namespace {
-
 // What a benchmark's loan came to, so that a wrong loan shows in its output.
 void Count(benchmark::State& state, const ledger::LoanLedger& posted) {
   const ledger::PartLedger& part = posted.parts.front();
