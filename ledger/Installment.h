@@ -14,6 +14,7 @@
 // numeric::EOverflow when M does not fit in Cents.
 
 #include <cstdint>
+#include <optional>
 
 #include "ledger/Money.h"
 
@@ -25,5 +26,16 @@ Cents Installment(Cents balance, Rate rate, std::int32_t periods);
 // does not exceed the ceiling; maxPeriods when none does. The installment
 // falls as m grows, so this is the term a prepayment with 缩短 takes.
 std::int32_t FewestPeriodsUnder(Cents balance, Rate rate, Cents ceiling, std::int32_t maxPeriods);
+
+namespace detail {
+
+// The two ways Installment takes, for the tests and the benchmark: the
+// exact quotient of big integers, and the 128-bit bounds of the fast path,
+// which give the installment or nothing when they cannot tell it (a value
+// on or next to a half cent). Both raise as Installment does.
+Cents ExactInstallment(Cents balance, Rate rate, std::int32_t periods);
+std::optional<Cents> FastInstallment(Cents balance, Rate rate, std::int32_t periods);
+
+}  // namespace detail
 
 }  // namespace jorvane::ledger

@@ -1,0 +1,163 @@
+// The 等额本息 installment in whole cents, rounded half up from the exact
+// value, on both of its paths: the 128-bit bounds and the big-integer
+// quotient, at 0 %, one period, the tiniest rate, the longest term, the
+// largest balances and values exactly on a half cent.
+//
+// The expected cents come from Python's fractions, the installment as one
+// quotient of integers (N = 12,000,000 + t, D = 12,000,000):
+//   M = (2·B·t·N^m + D·(N^m − D^m)) // (2·D·(N^m − D^m)),  (2B + m) // 2m at t = 0.
+// The half cents: B·t·N^m / (D·(N^m − D^m)) reduced to a/b with a odd and b
+// even puts B = b/2 on a half cent exactly (m = 3, 4 at 4.90 %, m = 8 at 10 %).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "ledger/Installment.h"
+#include "numeric/MathErrors.h"
+
+using namespace jorvane::ledger;
+using jorvane::numeric::EInvalidOp;
+using jorvane::numeric::EOverflow;
+
+namespace {
+
+constexpr Cents kMaxCents = INT64_MAX;
+
+struct InstallmentCase {
+  Cents balance;
+  std::int64_t rate;  // 1/10000 %
+  std::int32_t periods;
+  std::optional<Cents> installment;  // nothing: EOverflow
+};
+
+const InstallmentCase kInstallmentCases[] = {
+    {100000000, 49000, 360, 530727},  // 1,000,000.00 over 30 years at 4.90 %
+    {100000000, 0, 3, 33333333},
+    {100000001, 0, 2, 50000001},  // 0 % on a half cent
+    {kMaxCents, 0, 1, kMaxCents},
+    {83549100, 36500, 1, 83803229},
+    {71234567, 33250, 37, 2028298},
+    {100000000, 1, 1, 100000008},
+    {100000000, 1, 360, 277782},
+    {100000000, 1, 120000, 838},
+    {100000000, 49000, 120000, 408333},
+    {1, 49000, 360, 0},
+    {0, 49000, 360, 0},
+    {kMaxCents, 1, 120000, 77246384522071},
+    {kMaxCents, 49000, 360, 48950899942040722},
+    {kMaxCents, 360000, 120000, 276701161105643274},
+    {9223371268240503454, 1, 1, kMaxCents},  // the largest balance that fits at m = 1
+    {9223371268240503455, 1, 1, std::nullopt},
+    {kMaxCents, 1, 1, std::nullopt},
+    {kMaxCents, 49000, 1, std::nullopt},
+    // Exactly on a half cent: rounded up.
+    {6000000, 1, 1, 6000001},
+    {144000006000000, 1, 2, 72000012000001},
+    {2602598406000, 49000, 3, 874627276825},
+    {41726708193894000, 49000, 4, 10538384058458401},
+    {177093615814329660, 100000, 8, 22974864931786081},
+};
+
+}  // namespace
+
+TEST(Installment, CentsOfTheExactValueRoundedHalfUp) {
+  for (const InstallmentCase& c : kInstallmentCases) {
+    SCOPED_TRACE(::testing::Message() << c.balance << " at " << c.rate << " over " << c.periods);
+    const Rate rate{c.rate};
+    if (c.installment) {
+      EXPECT_EQ(Installment(c.balance, rate, c.periods), *c.installment);
+      EXPECT_EQ(detail::ExactInstallment(c.balance, rate, c.periods), *c.installment);
+    } else {
+      EXPECT_THROW(Installment(c.balance, rate, c.periods), EOverflow);
+      EXPECT_THROW(detail::ExactInstallment(c.balance, rate, c.periods), EOverflow);
+    }
+  }
+}
+
+TEST(Installment, FastPathLeavesHalfCentsToTheExactOne) {
+  // On a half cent the bounds straddle it; next to one they decide.
+  for (const InstallmentCase& c : {kInstallmentCases[19], kInstallmentCases[20], kInstallmentCases[21],
+                                   kInstallmentCases[22], kInstallmentCases[23]}) {
+    EXPECT_EQ(detail::FastInstallment(c.balance, Rate{c.rate}, c.periods), std::nullopt) << c.balance;
+    EXPECT_EQ(detail::FastInstallment(c.balance - 2, Rate{c.rate}, c.periods),
+              detail::ExactInstallment(c.balance - 2, Rate{c.rate}, c.periods))
+        << c.balance;
+  }
+}
+
+TEST(Installment, RefusesNegativesAndNoPeriods) {
+  const struct {
+    Cents balance;
+    std::int64_t rate;
+    std::int32_t periods;
+  } refused[] = {{-1, 49000, 360}, {100, -1, 360}, {100, 49000, 0}, {100, 0, -5}};
+  for (const auto& r : refused) {
+    EXPECT_THROW(Installment(r.balance, Rate{r.rate}, r.periods), EInvalidOp);
+    EXPECT_THROW(detail::ExactInstallment(r.balance, Rate{r.rate}, r.periods), EInvalidOp);
+    EXPECT_THROW(detail::FastInstallment(r.balance, Rate{r.rate}, r.periods), EInvalidOp);
+  }
+  EXPECT_THROW(FewestPeriodsUnder(100, Rate{49000}, 100, 0), EInvalidOp);
+}
+
+// Seeded random loans: the fast path, when it answers, is the exact value,
+// and it answers nearly always; the exact value does not rise with m.
+TEST(Installment, FastPathAgreesWithTheExactQuotient) {
+  std::mt19937_64 random(20270102);
+  std::uniform_int_distribution<int> bits(0, 62);
+  std::uniform_int_distribution<int> kind(0, 3);
+  int answered = 0;
+  constexpr int kLoans = 3000;
+  for (int i = 0; i < kLoans; ++i) {
+    const Cents balance = static_cast<Cents>(random() >> (1 + bits(random)));
+    const std::int64_t rates[] = {static_cast<std::int64_t>(random() % 100) + 1,
+                                  static_cast<std::int64_t>(random() % 200000) + 1,
+                                  static_cast<std::int64_t>(random() % 50) * 500 + 20000,
+                                  static_cast<std::int64_t>(random() >> (1 + bits(random)))};
+    const Rate rate{rates[kind(random)]};
+    const auto periods = static_cast<std::int32_t>(random() % (i % 100 == 0 ? 20000 : 720)) + 1;
+    SCOPED_TRACE(::testing::Message() << balance << " at " << rate.tenThousandths << " over " << periods);
+    std::optional<Cents> exact;
+    try {
+      exact = detail::ExactInstallment(balance, rate, periods);
+    } catch (const EOverflow&) {
+      EXPECT_THROW(Installment(balance, rate, periods), EOverflow);
+      continue;
+    }
+    const auto fast = detail::FastInstallment(balance, rate, periods);
+    if (fast) {
+      ++answered;
+      EXPECT_EQ(*fast, *exact);
+    }
+    EXPECT_EQ(Installment(balance, rate, periods), *exact);
+    EXPECT_LE(detail::ExactInstallment(balance, rate, periods + 1), *exact);
+  }
+  EXPECT_GE(answered, kLoans * 9 / 10);
+}
+
+TEST(FewestPeriodsUnder, TermOfTheCeiling) {
+  const struct {
+    Cents balance;
+    std::int64_t rate;
+    Cents ceiling;
+    std::int32_t maxPeriods;
+    std::int32_t periods;
+  } cases[] = {
+      {100000000, 49000, 654444, 360, 240},  // the installment of 240 months
+      {100000000, 49000, 654443, 360, 241},
+      {100000000, 49000, 700000, 360, 215},
+      {100000000, 49000, 530727, 360, 360},
+      {100000000, 49000, 530726, 360, 360},  // none is low enough
+      {100000000, 49000, 0, 360, 360},
+      {100000000, 49000, 1000000000000, 360, 1},
+      {100000000, 0, 277778, 360, 360},
+      {100000000, 0, 333334, 360, 300},
+      {0, 49000, 0, 360, 1},
+      {kMaxCents, 1, kMaxCents, 5, 2},  // one period would not fit in cents
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FewestPeriodsUnder(c.balance, Rate{c.rate}, c.ceiling, c.maxPeriods), c.periods)
+        << c.balance << " at " << c.rate << " under " << c.ceiling;
+  }
+}
