@@ -13,11 +13,15 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
+#include "ledger/BigUnsigned.h"
 #include "ledger/Installment.h"
 #include "numeric/MathErrors.h"
 
 using namespace jorvane::ledger;
+using jorvane::ledger::detail::BigUnsigned;
+using jorvane::ledger::detail::Quotient64;
 using jorvane::numeric::EInvalidOp;
 using jorvane::numeric::EOverflow;
 
@@ -160,4 +164,53 @@ TEST(FewestPeriodsUnder, TermOfTheCeiling) {
     EXPECT_EQ(FewestPeriodsUnder(c.balance, Rate{c.rate}, c.ceiling, c.maxPeriods), c.periods)
         << c.balance << " at " << c.rate << " under " << c.ceiling;
   }
+}
+
+// The exact path's integers, at the carries and borrows that cross limbs
+// (the expected limbs from Python's int).
+TEST(BigUnsigned, CarriesAndBorrowsAcrossLimbs) {
+  using Limbs = std::vector<std::uint64_t>;
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+  BigUnsigned justBelow = BigUnsigned::FromHalves(0, 1);
+  justBelow <<= 128;
+  justBelow -= BigUnsigned(1);
+  EXPECT_EQ(justBelow.Limbs(), (Limbs{kOnes, kOnes}));
+  EXPECT_EQ(justBelow.BitLength(), 128u);
+  EXPECT_EQ((BigUnsigned(kOnes) * BigUnsigned(kOnes)).Limbs(), (Limbs{1, kOnes - 1}));
+  BigUnsigned sum = justBelow;
+  sum += BigUnsigned(1);
+  EXPECT_EQ(sum.Limbs(), (Limbs{0, 0, 1}));
+  BigUnsigned shifted(3);
+  shifted <<= 127;
+  EXPECT_EQ(shifted.Limbs(), (Limbs{0, std::uint64_t{1} << 63, 1}));
+  EXPECT_EQ(BigUnsigned::Power(12049000, 7).Limbs(),
+            (Limbs{0xf6ad957004a00000, 0x7aaae23ccd3763ab, 0x1939fea9fd}));
+  EXPECT_EQ(BigUnsigned::Power(12049000, 0).Limbs(), (Limbs{1}));
+}
+
+TEST(BigUnsigned, QuotientBelowTwoToThe64) {
+  const auto power = [](unsigned bits) {
+    BigUnsigned value(1);
+    value <<= bits;
+    return value;
+  };
+  BigUnsigned numerator = power(190);
+  numerator += BigUnsigned(12345);
+  BigUnsigned denominator = power(127);
+  denominator += BigUnsigned(99);
+  EXPECT_EQ(Quotient64(numerator, denominator), std::uint64_t{0x7fffffffffffffff});
+  numerator = power(191);
+  numerator -= BigUnsigned(1);
+  denominator = power(128);
+  denominator -= BigUnsigned(1);
+  EXPECT_EQ(Quotient64(numerator, denominator), std::uint64_t{1} << 63);
+  EXPECT_EQ(Quotient64(power(192), denominator), std::nullopt);  // about 2^64
+  numerator = BigUnsigned(5);
+  numerator <<= 128;
+  denominator = power(127);
+  denominator += BigUnsigned(5);
+  EXPECT_EQ(Quotient64(numerator, denominator), std::uint64_t{9});  // a borrow through an equal limb
+  EXPECT_EQ(Quotient64(BigUnsigned(6), BigUnsigned(7)), std::uint64_t{0});
+  EXPECT_EQ(Quotient64(BigUnsigned(0), BigUnsigned(7)), std::uint64_t{0});
+  EXPECT_EQ(Quotient64(BigUnsigned(14), BigUnsigned(7)), std::uint64_t{2});
 }
