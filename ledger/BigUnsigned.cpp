@@ -33,22 +33,97 @@ void BigUnsigned::Trim() {
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }
 
+namespace {
+
+using Limb = std::uint64_t;
+
+// Below this many limbs a product is quicker by the schoolbook.
+constexpr std::size_t kKaratsubaLimbs = 40;
+
+// out[0, na + nb) = a × b.
+void Schoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* out) {
+  std::fill(out, out + na + nb, 0);
+  for (std::size_t i = 0; i < na; ++i) {
+    const UInt128 ai = a[i];
+    Limb carry = 0;
+    for (std::size_t j = 0; j < nb; ++j) {
+      const UInt128 sum = ai * b[j] + out[i + j] + carry;
+      out[i + j] = static_cast<Limb>(sum);
+      carry = static_cast<Limb>(sum >> 64);
+    }
+    out[i + nb] = carry;
+  }
+}
+
+// r[0, n) += x[0, m), m <= n; the carry out of r.
+Limb AddInto(Limb* r, std::size_t n, const Limb* x, std::size_t m) {
+  Limb carry = 0;
+  for (std::size_t i = 0; i < n && (i < m || carry != 0); ++i) {
+    const UInt128 sum = static_cast<UInt128>(r[i]) + (i < m ? x[i] : 0) + carry;
+    r[i] = static_cast<Limb>(sum);
+    carry = static_cast<Limb>(sum >> 64);
+  }
+  return carry;
+}
+
+// r[0, n) -= x[0, m), m <= n, r >= x.
+void SubtractFrom(Limb* r, std::size_t n, const Limb* x, std::size_t m) {
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < n && (i < m || borrow != 0); ++i) {
+    const Limb subtrahend = i < m ? x[i] : 0;
+    const Limb limb = r[i];
+    r[i] = limb - subtrahend - borrow;
+    borrow = (limb < subtrahend || (limb == subtrahend && borrow != 0)) ? 1 : 0;
+  }
+}
+
+// out[0, 2n) = a × b, both of n limbs: (a1·X + a0)(b1·X + b0) with the
+// middle term from (a0 + a1)(b0 + b1) - a0·b0 - a1·b1, three products of
+// half the size instead of four, so that N^m of a 120,000-month term takes
+// a fraction of a second rather than seconds.
+void Karatsuba(const Limb* a, const Limb* b, std::size_t n, Limb* out) {
+  if (n < kKaratsubaLimbs) {
+    Schoolbook(a, n, b, n, out);
+    return;
+  }
+  const std::size_t h = n / 2;
+  const std::size_t k = n - h;
+  Karatsuba(a, b, h, out);
+  Karatsuba(a + h, b + h, k, out + 2 * h);
+  std::vector<Limb> sums(2 * (k + 1));
+  Limb* sa = sums.data();
+  Limb* sb = sa + k + 1;
+  std::copy(a + h, a + n, sa);
+  sa[k] = AddInto(sa, k, a, h);
+  std::copy(b + h, b + n, sb);
+  sb[k] = AddInto(sb, k, b, h);
+  std::vector<Limb> middle(2 * (k + 1));
+  Karatsuba(sa, sb, k + 1, middle.data());
+  SubtractFrom(middle.data(), middle.size(), out, 2 * h);
+  SubtractFrom(middle.data(), middle.size(), out + 2 * h, 2 * k);
+  // a0·b1 + a1·b0 < 2^(64(h + k) + 1): its limbs past n + k are zero.
+  AddInto(out + h, n + k, middle.data(), std::min(middle.size(), n + k));
+}
+
+}  // namespace
+
 BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b) {
   BigUnsigned result;
   if (a.limbs_.empty() || b.limbs_.empty()) return result;
   const std::size_t na = a.limbs_.size();
   const std::size_t nb = b.limbs_.size();
-  result.limbs_.assign(na + nb, 0);
-  std::uint64_t* out = result.limbs_.data();
-  for (std::size_t i = 0; i < na; ++i) {
-    const UInt128 ai = a.limbs_[i];
-    std::uint64_t carry = 0;
-    for (std::size_t j = 0; j < nb; ++j) {
-      const UInt128 sum = ai * b.limbs_[j] + out[i + j] + carry;
-      out[i + j] = static_cast<std::uint64_t>(sum);
-      carry = static_cast<std::uint64_t>(sum >> 64);
-    }
-    out[i + nb] = carry;
+  result.limbs_.resize(na + nb);
+  if (std::min(na, nb) < kKaratsubaLimbs) {
+    Schoolbook(a.limbs_.data(), na, b.limbs_.data(), nb, result.limbs_.data());
+  } else {
+    // The shorter padded with zero limbs.
+    const std::size_t n = std::max(na, nb);
+    std::vector<Limb> pa(a.limbs_);
+    std::vector<Limb> pb(b.limbs_);
+    pa.resize(n, 0);
+    pb.resize(n, 0);
+    result.limbs_.resize(2 * n);
+    Karatsuba(pa.data(), pb.data(), n, result.limbs_.data());
   }
   result.Trim();
   return result;

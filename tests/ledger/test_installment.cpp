@@ -18,6 +18,7 @@
 #include "ledger/BigUnsigned.h"
 #include "ledger/Installment.h"
 #include "numeric/MathErrors.h"
+#include "numeric/UInt128.h"
 
 using namespace jorvane::ledger;
 using jorvane::ledger::detail::BigUnsigned;
@@ -213,4 +214,61 @@ TEST(BigUnsigned, QuotientBelowTwoToThe64) {
   EXPECT_EQ(Quotient64(BigUnsigned(6), BigUnsigned(7)), std::uint64_t{0});
   EXPECT_EQ(Quotient64(BigUnsigned(0), BigUnsigned(7)), std::uint64_t{0});
   EXPECT_EQ(Quotient64(BigUnsigned(14), BigUnsigned(7)), std::uint64_t{2});
+}
+
+namespace {
+
+using jorvane::numeric::UInt128;
+
+std::uint64_t Residue(const BigUnsigned& value, std::uint64_t prime) {
+  std::uint64_t rest = 0;
+  const auto& limbs = value.Limbs();
+  for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb) {
+    rest = static_cast<std::uint64_t>(((static_cast<UInt128>(rest) << 64) | *limb) % prime);
+  }
+  return rest;
+}
+
+std::uint64_t PowerResidue(std::uint64_t base, std::uint32_t exponent, std::uint64_t prime) {
+  UInt128 result = 1;
+  UInt128 square = base % prime;
+  for (; exponent != 0; exponent >>= 1) {
+    if (exponent & 1u) result = result * square % prime;
+    square = square * square % prime;
+  }
+  return static_cast<std::uint64_t>(result);
+}
+
+}  // namespace
+
+// Products of thousands of limbs (split in halves below 40): their residues
+// modulo two primes against the residues' products. The installment's
+// quotient reads only the top bits of these, so a fault in the middle limbs
+// would pass it unseen.
+TEST(BigUnsigned, LongProductsKeepEveryLimb) {
+  constexpr std::uint64_t kPrimes[] = {(std::uint64_t{1} << 61) - 1, 18446744073709551557ull};
+  const struct {
+    std::uint64_t base;
+    std::uint32_t exponent;
+  } powers[] = {{12049000, 120000}, {46875, 120000}, {12000001, 7777}, {kPrimes[1] - 2, 2049}};
+  for (const auto& power : powers) {
+    const BigUnsigned value = BigUnsigned::Power(power.base, power.exponent);
+    for (const std::uint64_t prime : kPrimes) {
+      EXPECT_EQ(Residue(value, prime), PowerResidue(power.base, power.exponent, prime)) << power.base;
+    }
+  }
+  // Unequal lengths, the shorter padded: 60 by 3,308 limbs; and 300 limbs of ones.
+  BigUnsigned ones(1);
+  ones <<= 64 * 300;
+  ones -= BigUnsigned(1);
+  const BigUnsigned pairs[][2] = {{BigUnsigned::Power(3, 2400), BigUnsigned::Power(12036500, 9000)},
+                                  {ones, ones}};
+  for (const auto& pair : pairs) {
+    const BigUnsigned product = pair[0] * pair[1];
+    for (const std::uint64_t prime : kPrimes) {
+      const UInt128 expected =
+          static_cast<UInt128>(Residue(pair[0], prime)) * Residue(pair[1], prime) % prime;
+      EXPECT_EQ(Residue(product, prime), static_cast<std::uint64_t>(expected));
+    }
+  }
 }
