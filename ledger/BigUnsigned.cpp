@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <span>
 
 #include "numeric/UInt128.h"
 
@@ -196,56 +197,73 @@ std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b) {
   return std::strong_ordering::equal;
 }
 
-namespace {
-
-// Limb i of value × 2^shift.
-std::uint64_t ShiftedLimb(const std::vector<std::uint64_t>& value, std::uint64_t shift, std::size_t i) {
-  const std::uint64_t whole = shift / 64;
-  const unsigned part = static_cast<unsigned>(shift % 64);
-  if (i < whole) return 0;
-  const std::size_t j = i - whole;
-  const std::uint64_t low = j < value.size() ? value[j] : 0;
-  if (part == 0) return low;
-  const std::uint64_t below = (j >= 1 && j - 1 < value.size()) ? value[j - 1] : 0;
-  return (low << part) | (below >> (64 - part));
-}
-
-}  // namespace
-
-std::optional<std::uint64_t> Quotient64(const BigUnsigned& numerator, const BigUnsigned& denominator) {
-  const std::uint64_t a = numerator.BitLength();
-  const std::uint64_t b = denominator.BitLength();
+std::optional<std::uint64_t> Quotient64(std::span<const std::uint64_t> numerator,
+                                        std::span<const std::uint64_t> denominator) {
+  while (!numerator.empty() && numerator.back() == 0) numerator = numerator.first(numerator.size() - 1);
+  while (!denominator.empty() && denominator.back() == 0)
+    denominator = denominator.first(denominator.size() - 1);
+  const std::size_t nn = numerator.size();
+  const std::size_t nd = denominator.size();
+  const auto bitLength = [](std::span<const Limb> value) {
+    return value.empty()
+               ? 0
+               : 64 * (value.size() - 1) + (64 - static_cast<std::size_t>(__builtin_clzll(value.back())));
+  };
+  const std::size_t a = bitLength(numerator);
+  const std::size_t b = bitLength(denominator);
   if (a < b) return 0;
   // numerator >= 2^(a-1) and denominator < 2^b: at a - b >= 64 the quotient
-  // exceeds 2^63; below that it is under 2^(a-b+1) <= 2^64.
+  // exceeds 2^63; below that it is under 2^64, so that numerator < 2^64 ×
+  // denominator has at most nd + 1 limbs.
   if (a - b >= 64) return std::nullopt;
-  // Restoring division, one quotient bit at a time, the shifted denominator
-  // read in place rather than built.
-  std::vector<std::uint64_t> rest = numerator.Limbs();
-  const std::vector<std::uint64_t>& den = denominator.Limbs();
-  std::uint64_t quotient = 0;
-  for (std::uint64_t shift = a - b + 1; shift-- > 0;) {
-    // rest >= den × 2^shift ?
-    bool fits = true;
-    for (std::size_t i = rest.size(); i-- > 0;) {
-      const std::uint64_t d = ShiftedLimb(den, shift, i);
-      if (rest[i] != d) {
-        fits = rest[i] > d;
-        break;
-      }
+
+  // One quotient digit of Knuth's long division: both shifted until the
+  // denominator's top bit is set, the estimate from the top two limbs by
+  // the top one is at most 2 above the quotient and never below it.
+  Limb small[3 * 8 + 2];
+  std::vector<Limb> large;
+  Limb* u = small;
+  if (nd > 8) {
+    large.resize(3 * nd + 2);
+    u = large.data();
+  }
+  Limb* v = u + nd + 1;
+  Limb* product = v + nd;
+  const unsigned shift = static_cast<unsigned>(__builtin_clzll(denominator.back()));
+  const auto shifted = [shift](std::span<const Limb> value, std::size_t i) {
+    const Limb limb = i < value.size() ? value[i] : 0;
+    if (shift == 0) return limb;
+    const Limb below = (i >= 1 && i - 1 < value.size()) ? value[i - 1] : 0;
+    return (limb << shift) | (below >> (64 - shift));
+  };
+  for (std::size_t i = 0; i <= nd; ++i) u[i] = shifted(numerator.first(std::min(nn, nd + 1)), i);
+  for (std::size_t i = 0; i < nd; ++i) v[i] = shifted(denominator, i);
+  const Limb top = v[nd - 1];
+  const UInt128 estimate = ((static_cast<UInt128>(u[nd]) << 64) | u[nd - 1]) / top;
+  Limb quotient = estimate > ~Limb{0} ? ~Limb{0} : static_cast<Limb>(estimate);
+  // product = quotient × v, then down by v while it is above u.
+  Limb carry = 0;
+  for (std::size_t i = 0; i < nd; ++i) {
+    const UInt128 p = static_cast<UInt128>(quotient) * v[i] + carry;
+    product[i] = static_cast<Limb>(p);
+    carry = static_cast<Limb>(p >> 64);
+  }
+  product[nd] = carry;
+  const auto above = [&] {
+    for (std::size_t i = nd + 1; i-- > 0;) {
+      if (product[i] != u[i]) return product[i] > u[i];
     }
-    // den × 2^shift has no limb above rest's: its bit length is at most a.
-    if (!fits) continue;
-    quotient |= std::uint64_t{1} << shift;
-    std::uint64_t borrow = 0;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-      const std::uint64_t d = ShiftedLimb(den, shift, i);
-      const std::uint64_t limb = rest[i];
-      rest[i] = limb - d - borrow;
-      borrow = (limb < d || (limb == d && borrow != 0)) ? 1 : 0;
-    }
+    return false;
+  };
+  while (above()) {
+    SubtractFrom(product, nd + 1, v, nd);
+    --quotient;
   }
   return quotient;
+}
+
+std::optional<std::uint64_t> Quotient64(const BigUnsigned& numerator, const BigUnsigned& denominator) {
+  return Quotient64(std::span<const Limb>(numerator.Limbs()), std::span<const Limb>(denominator.Limbs()));
 }
 
 }  // namespace jorvane::ledger::detail

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace jorvane::ledger::detail {
@@ -39,5 +40,9 @@ class BigUnsigned {
 // floor(numerator / denominator) when it is below 2^64; nothing when it may
 // not be (it is then at least 2^63). The denominator is not zero.
 std::optional<std::uint64_t> Quotient64(const BigUnsigned& numerator, const BigUnsigned& denominator);
+// The same of two numbers given by their limbs, least significant first;
+// the fast path's few limbs stay on the stack.
+std::optional<std::uint64_t> Quotient64(std::span<const std::uint64_t> numerator,
+                                        std::span<const std::uint64_t> denominator);
 
 }  // namespace jorvane::ledger::detail

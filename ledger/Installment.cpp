@@ -61,21 +61,23 @@ UInt128 Up(UInt128 a, UInt128 b) {
   return p.floor + (p.inexact ? 1 : 0);
 }
 
-// round(B·q / (1 - u)) with 1 - u = w / 2^128: floor((2Bt·2^128 + D·w) / (2D·w)).
-std::optional<std::uint64_t> RoundedForComplement(const detail::BigUnsigned& twiceBalanceRate,
-                                                  const detail::BigUnsigned& w) {
-  detail::BigUnsigned numerator = twiceBalanceRate;
-  numerator <<= 128;
-  detail::BigUnsigned denominator = w;
-  denominator *= kD;
-  numerator += denominator;
-  denominator *= 2;
+// round(B·q / (1 - u)) with 1 - u = w / 2^128, w = wHigh·2^128 + wLow <= 2^128:
+// floor((2Bt·2^128 + D·w) / (2D·w)), in a few limbs on the stack.
+std::optional<std::uint64_t> RoundedForComplement(UInt128 twiceBalanceRate, std::uint64_t wHigh,
+                                                  UInt128 wLow) {
+  const UInt128 low = static_cast<UInt128>(static_cast<std::uint64_t>(wLow)) * kD;
+  const UInt128 middle = static_cast<UInt128>(static_cast<std::uint64_t>(wLow >> 64)) * kD + (low >> 64);
+  const UInt128 high = static_cast<UInt128>(wHigh) * kD + (middle >> 64);
+  // D·w < 2^153 and 2Bt < 2^127: the sum is below 2^256.
+  const std::uint64_t dw[3] = {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+                               static_cast<std::uint64_t>(high)};
+  const UInt128 third = static_cast<UInt128>(dw[2]) + static_cast<std::uint64_t>(twiceBalanceRate);
+  const std::uint64_t numerator[4] = {
+      dw[0], dw[1], static_cast<std::uint64_t>(third),
+      static_cast<std::uint64_t>(twiceBalanceRate >> 64) + static_cast<std::uint64_t>(third >> 64)};
+  const std::uint64_t denominator[3] = {dw[0] << 1, (dw[1] << 1) | (dw[0] >> 63),
+                                        (dw[2] << 1) | (dw[1] >> 63)};
   return detail::Quotient64(numerator, denominator);
-}
-
-detail::BigUnsigned FromFraction(UInt128 value) {
-  return detail::BigUnsigned::FromHalves(static_cast<std::uint64_t>(value >> 64),
-                                         static_cast<std::uint64_t>(value));
 }
 
 }  // namespace
@@ -116,9 +118,9 @@ Cents ExactInstallment(Cents balance, Rate rate, std::int32_t periods) {
 // q/(1 + q) >= 2^-24 and B·q/(1 - u) below 2^63, that is under 2^-22 of a
 // cent for m = 120,000 (2^-31 at m = 360), so that only a value on or next
 // to a half cent goes to the exact path.
-std::optional<Cents> FastInstallment(Cents balance, Rate rate, std::int32_t periods) {
-  CheckArguments(balance, rate, periods);
-  if (rate.tenThousandths == 0) return ExactInstallment(balance, rate, periods);
+DiscountBounds128 DiscountBounds(Rate rate, std::int32_t periods) {
+  CheckArguments(0, rate, periods);
+  if (rate.tenThousandths == 0) throw numeric::EInvalidOp();
   const std::uint64_t n = kD + static_cast<std::uint64_t>(rate.tenThousandths);
   // D/N below 1: floor(D·2^128 / N) in two long-division steps.
   const UInt128 first = static_cast<UInt128>(kD) << 64;
@@ -137,15 +139,21 @@ std::optional<Cents> FastInstallment(Cents balance, Rate rate, std::int32_t peri
       high = Up(high, ratioHigh);
     }
   }
+  return {low, high};
+}
+
+// The installment from each end of DiscountBounds, or nothing when they differ.
+std::optional<Cents> FastInstallment(Cents balance, Rate rate, std::int32_t periods) {
+  CheckArguments(balance, rate, periods);
+  if (rate.tenThousandths == 0) return ExactInstallment(balance, rate, periods);
+  const auto [low, high] = DiscountBounds(rate, periods);
   // high >= 1 (a product of positive fractions rounded up), so 2^128 - high
   // fits; 2^128 - low may be 2^128 itself.
-  const BigUnsigned complementLow = FromFraction(~high + 1);
-  BigUnsigned complementHigh = low == 0 ? BigUnsigned(1) : FromFraction(~low + 1);
-  if (low == 0) complementHigh <<= 128;
-
-  const BigUnsigned twiceBalanceRate = TwiceBalanceRate(balance, rate);
-  const auto most = RoundedForComplement(twiceBalanceRate, complementLow);
-  const auto least = RoundedForComplement(twiceBalanceRate, complementHigh);
+  const UInt128 twiceBalanceRate =
+      static_cast<UInt128>(balance) * static_cast<std::uint64_t>(rate.tenThousandths) * 2u;
+  const auto most = RoundedForComplement(twiceBalanceRate, 0, ~high + 1);
+  const auto least = low == 0 ? RoundedForComplement(twiceBalanceRate, 1, 0)
+                              : RoundedForComplement(twiceBalanceRate, 0, ~low + 1);
   // Both past 2^63 - 1: the installment is too.
   if (!least || *least > static_cast<std::uint64_t>(INT64_MAX)) throw numeric::EOverflow();
   if (!most || *most != *least) return std::nullopt;

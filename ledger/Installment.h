@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "ledger/Money.h"
+#include "numeric/UInt128.h"
 
 namespace jorvane::ledger {
 
@@ -35,6 +36,14 @@ namespace detail {
 // on or next to a half cent). Both raise as Installment does.
 Cents ExactInstallment(Cents balance, Rate rate, std::int32_t periods);
 std::optional<Cents> FastInstallment(Cents balance, Rate rate, std::int32_t periods);
+
+// The fast path's bounds on (1 + q)^-m, in units of 2^-128: low <= (1 + q)^-m
+// × 2^128 <= high, for a rate above 0.
+struct DiscountBounds128 {
+  numeric::UInt128 low;
+  numeric::UInt128 high;
+};
+DiscountBounds128 DiscountBounds(Rate rate, std::int32_t periods);
 
 }  // namespace detail
 

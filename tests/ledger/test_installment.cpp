@@ -25,6 +25,7 @@ using jorvane::ledger::detail::BigUnsigned;
 using jorvane::ledger::detail::Quotient64;
 using jorvane::numeric::EInvalidOp;
 using jorvane::numeric::EOverflow;
+using jorvane::numeric::UInt128;
 
 namespace {
 
@@ -211,14 +212,16 @@ TEST(BigUnsigned, QuotientBelowTwoToThe64) {
   denominator = power(127);
   denominator += BigUnsigned(5);
   EXPECT_EQ(Quotient64(numerator, denominator), std::uint64_t{9});  // a borrow through an equal limb
+  // The estimate from the top limbs two above the quotient.
+  const std::uint64_t wide[] = {0x8000000000000001, 2, 0x7fffffffffffffff};
+  const std::uint64_t narrow[] = {0xffffffffffffffff, 0x8000000000000000};
+  EXPECT_EQ(Quotient64(wide, narrow), std::uint64_t{18446744073709551612u});
   EXPECT_EQ(Quotient64(BigUnsigned(6), BigUnsigned(7)), std::uint64_t{0});
   EXPECT_EQ(Quotient64(BigUnsigned(0), BigUnsigned(7)), std::uint64_t{0});
   EXPECT_EQ(Quotient64(BigUnsigned(14), BigUnsigned(7)), std::uint64_t{2});
 }
 
 namespace {
-
-using jorvane::numeric::UInt128;
 
 std::uint64_t Residue(const BigUnsigned& value, std::uint64_t prime) {
   std::uint64_t rest = 0;
@@ -269,6 +272,33 @@ TEST(BigUnsigned, LongProductsKeepEveryLimb) {
       const UInt128 expected =
           static_cast<UInt128>(Residue(pair[0], prime)) * Residue(pair[1], prime) % prime;
       EXPECT_EQ(Residue(product, prime), static_cast<std::uint64_t>(expected));
+    }
+  }
+}
+
+// The fast path's bounds hold (1 + q)^-m between them, checked exactly:
+// low·N^m <= D^m·2^128 <= high·N^m, over rates from the tiniest to 100 %
+// and terms to the longest ledger; and two rates whose D/N the upper bound
+// starts from with next to nothing to spare (N = 2^24, D/N exact in 128
+// bits; and t = 2193721, D·2^128/N just above a whole count), where only
+// the rounding up of every product keeps it above.
+TEST(Installment, DiscountBoundsHoldTheExactPower) {
+  const std::int64_t rates[] = {1, 7, 31000, 49000, 1000000, 4777216, 2193721};
+  const std::int32_t terms[] = {1, 2, 3, 13, 360, 4097, 120000};
+  for (const std::int64_t t : rates) {
+    for (const std::int32_t m : terms) {
+      const auto [low, high] = detail::DiscountBounds(Rate{t}, m);
+      const BigUnsigned nPower =
+          BigUnsigned::Power(12000000 + static_cast<std::uint64_t>(t), static_cast<std::uint32_t>(m));
+      BigUnsigned scaled = BigUnsigned::Power(12000000, static_cast<std::uint32_t>(m));
+      scaled <<= 128;
+      const auto fraction = [](UInt128 value) {
+        return BigUnsigned::FromHalves(static_cast<std::uint64_t>(value >> 64),
+                                       static_cast<std::uint64_t>(value));
+      };
+      EXPECT_LE(fraction(low) * nPower, scaled) << t << " over " << m;
+      EXPECT_GE(fraction(high) * nPower, scaled) << t << " over " << m;
+      EXPECT_LE(high - low, static_cast<UInt128>(3) * static_cast<std::uint32_t>(m)) << t << " over " << m;
     }
   }
 }
