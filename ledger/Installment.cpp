@@ -116,8 +116,8 @@ Cents ExactInstallment(Cents balance, Rate rate, std::int32_t periods) {
 // 2^128 - u_lo]; the two agree unless B·q/(1 - u) + 1/2 lies within about
 // B·q/(1 - u) × 3m·2^-128 / (1 - u) of a half cent. With 1 - u at least
 // q/(1 + q) >= 2^-24 and B·q/(1 - u) below 2^63, that is under 2^-22 of a
-// cent for m = 120,000 (2^-31 at m = 360), so that only a value on or next
-// to a half cent goes to the exact path.
+// cent for m = 120,000 (about 2^-31 at m = 360); were it four times that,
+// still only a value on or next to a half cent would go to the exact path.
 DiscountBounds128 DiscountBounds(Rate rate, std::int32_t periods) {
   CheckArguments(0, rate, periods);
   if (rate.tenThousandths == 0) throw numeric::EInvalidOp();
