@@ -11,8 +11,10 @@
 # plan window with two events (docs/screenshot-plan.png) and the
 # combined-loan window with a commercial part (docs/screenshot-combined.png),
 # each opened from the same menu, with the plan's chart window
-# (docs/screenshot-chart-plan.png); last the chart window of the panel's
-# table as docs/screenshot-chart.png. Each window is taken where it opens.
+# (docs/screenshot-chart-plan.png); then the chart window of the panel's
+# table as docs/screenshot-chart.png; last the loan window 我的贷款 on
+# docs/loans/combined.jorvane as of today, opened with Ctrl+O, as
+# docs/screenshot-ledger.png. Each window is taken where it opens.
 #
 # With the scale 2 the program runs at twice the size (QT_SCALE_FACTOR=2) on
 # a 2560x1600 screen, and the pictures are named <name>@2x.png.
@@ -166,22 +168,22 @@ menu_again() {
 }
 
 # The CSV file dialog, from the menu's 导出为 CSV 文件… (Up from the top wraps
-# to the last; seven up, past 图表…, 打印… and 导出为 PDF 文件…), over the main
+# to the last; eight up, past 图表…, 打印… and 导出为 PDF 文件…), over the main
 # window; saved as <name>-csv-dialog.png and cancelled with Escape.
 csv_out=$(named -csv-dialog)
-xdotool key Up Up Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Up Return
 dialog=$(await_dialog "导出为 CSV 文件")
 sleep 0.5
 capture_dialog "$dialog" "$csv_out"
 xdotool key Escape
 menu_again
 
-# The prepayment dialog, from the menu's entry before the last two (Up from
+# The prepayment dialog, from the menu's entry before the last three (Up from
 # the top wraps to the last): 10 万元 paid back after the third month, the
 # term shortened. It opens over the main window with the focus in its amount
 # field; saved as <name>-prepay.png.
 prepay_out=$(named -prepay)
-xdotool key Up Up Up Return
+xdotool key Up Up Up Up Return
 dialog=$(await_dialog "提前还款")
 xdotool type --delay 30 "10"
 xdotool key Return
@@ -219,14 +221,14 @@ capture_chart "$chart_prepay_out"
 xdotool windowactivate --sync "$dialog"
 xdotool key Escape
 
-# The plan window, from the entry before the last, its form opened on the
+# The plan window, from the entry before the last two, its form opened on the
 # third month: 10 万元 paid back and the rate lowered to 3.1 % after it, the
 # rate lowered to 2.85 % after month 12, then 计算 (Enter in the form adds an
 # event). The first months after the events are shaded. Saved as
 # <name>-plan.png.
 plan_out=$(named -plan)
 menu_again
-xdotool key Up Up Return
+xdotool key Up Up Up Return
 dialog=$(await_dialog "调整还款计划")
 xdotool key Tab
 xdotool type --delay 30 "10"
@@ -251,12 +253,12 @@ capture_chart "$chart_plan_out"
 xdotool windowactivate --sync "$dialog"
 xdotool key Escape
 
-# The combined-loan window, from the last entry: the panel's loan as the
+# The combined-loan window, from the entry before the last: the panel's loan as the
 # 公积金 part, 80 万元 of 商业 loan over 30 years (the presets' last) at
 # 4.2 %. Saved as <name>-combined.png.
 combined_out=$(named -combined)
 menu_again
-xdotool key Up Return
+xdotool key Up Up Return
 dialog=$(await_dialog "组合贷款")
 xdotool type --delay 30 "80"
 xdotool key Tab
@@ -269,8 +271,26 @@ capture_dialog "$dialog" "$combined_out"
 xdotool key Escape
 
 # The panel's charts: the same menu on the main window's table, 图表… just
-# above the prepayment entry (Up past the combined, plan and prepayment ones).
+# above the prepayment entry (Up past the loan window's, combined, plan and
+# prepayment ones).
 chart_out=$(named -chart)
 menu_again
-xdotool key Up Up Up Up Return
+xdotool key Up Up Up Up Up Return
 capture_chart "$chart_out"
+
+# The loan window 我的贷款 on a combined loan (docs/loans/combined.jorvane) as
+# of today, opened with Ctrl+O in the main window, the file typed into the
+# dialog. Saved as <name>-ledger.png.
+ledger_out=$(named -ledger)
+chart=$(chart_window)
+xdotool windowactivate --sync "$chart"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$win"
+xdotool key ctrl+o
+dialog=$(await_dialog "打开( — Jorvane)?")
+xdotool type --delay 20 "$(realpath docs/loans/combined.jorvane)"
+xdotool key Return
+ledger=$(await_dialog "我的贷款 – combined.jorvane( — Jorvane)?")
+sleep 1
+capture_dialog "$ledger" "$ledger_out"
