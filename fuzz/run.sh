@@ -19,7 +19,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-fuzz.XXXXXX")
 export ASAN_OPTIONS=halt_on_error=1:quarantine_size_mb=32:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# One target a core: both run at once, each for the whole time.
+# One target a core: all run at once, each for the whole time.
 run_target() {
   local target=$1 dir=$work/$1
   mkdir -p "$dir/corpus" "$dir/findings"
@@ -53,7 +53,7 @@ failed() {
   echo "fuzz: $target FAILED; the finding and the log are kept in $dir"
 }
 
-targets=(fuzz_number_text fuzz_http_reader)
+targets=(fuzz_number_text fuzz_http_reader fuzz_loan_file)
 pids=()
 for target in "${targets[@]}"; do
   run_target "$target" &

@@ -172,9 +172,17 @@ TEST(LoanFile, RefusesAFieldByItsPointer) {
   for (const Case& c : cases) EXPECT_EQ(RefusedAt(c.text), c.pointer) << c.what << "\n" << c.text;
 
   // The message is the pointer and the reason, as the command line prints it.
-  std::string why;
-  RefusedAt(LoanText("", "", R"({"type": "LPR", "spread_bp": 1.5})"), &why);
-  EXPECT_EQ(why, "/parts/0/rate/spread_bp: an integer is needed");
+  const std::pair<std::string, const char*> messages[] = {
+      {LoanText("", "", R"({"type": "LPR", "spread_bp": 1.5})"),
+       "/parts/0/rate/spread_bp: an integer is needed"},
+      {LoanText("", "", FixedRate("3.65001")), "/parts/0/rate/annual: at most 4 decimals"},
+      {LoanText("", "", FixedRate("-0.0001")), "/parts/0/rate/annual: a negative rate"},
+  };
+  for (const auto& [text, message] : messages) {
+    std::string why;
+    RefusedAt(text, &why);
+    EXPECT_EQ(why, message);
+  }
 }
 
 TEST(LoanFile, RefusesAWholeFileBeforeItsFields) {
