@@ -8,8 +8,10 @@ the same files and refuse the others at the same JSON pointer.
 
 Left out by construction, where the two differ on purpose: keys holding "/"
 or "~" (escaped in the C++ pointer), integers past int32 (refused in C++,
-left to the ledger by the reference), and what Python's json takes that is
-not JSON (NaN, lone surrogates), which the C++ reader refuses as a whole."""
+left to the ledger by the reference), digits other than ASCII's (Python's
+\\d takes them), and what Python's json takes but nlohmann's parser does not
+(NaN, lone surrogates, numbers past the double range), which the C++ reader
+refuses as a whole."""
 
 import copy
 import json
