@@ -24,10 +24,13 @@ run_target() {
   local target=$1 dir=$work/$1
   mkdir -p "$dir/corpus" "$dir/findings"
   cp "$here/corpus/$target/"* "$dir/corpus/"
+  # A target's dictionary, where it has one: the words of its format.
+  local dict=()
+  [ ! -e "$here/$target.dict" ] || dict=(-dict="$here/$target.dict")
   # -malloc_limit_mb=1: no single allocation of 1 MiB or more while an input
   # is read; the readers' limits (64 KiB body, 16 KiB line) keep far below.
   # -timeout: an input taking this long is a hang, reported as a finding.
-  "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=1 \
+  "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=1 \
     -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/findings/" "$dir/corpus" \
     >"$dir/log" 2>&1
 }
