@@ -226,7 +226,7 @@ TEST(LoanFile, RefusesAWholeFileBeforeItsFields) {
     EXPECT_EQ(RefusedAt(c.text, &why), c.pointer) << c.what;
     EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
   }
-  // The limits themselves read: 1 MiB exactly, 16 deep.
+  // The limits themselves pass: 1 MiB exactly reads, 16 deep reaches the fields.
   EXPECT_EQ(RefusedAt(valid + std::string(kLoanFileMaxBytes - valid.size(), ' ')), "read");
   const std::string deep16 = LoanText("").replace(LoanText("").find("[{"), 1,
                                                   "[" + std::string(14, '[') + std::string(14, ']') + ",");
