@@ -21,6 +21,7 @@
 #include <exception>
 #include <string_view>
 
+#include "charts/ChartEntry.h"
 #include "dialogs/DialogAccessible.h"
 #include "dialogs/DialogLayout.h"
 #include "forms/FormLook.h"
@@ -29,6 +30,7 @@
 #include "ledger/LoanFile.h"
 #include "ledger/Refused.h"
 #include "loanview/LedgerModel.h"
+#include "loanview/LedgerTexts.h"
 #include "loanview/LoanFields.h"
 #include "loanview/PartBox.h"
 #include "loanview/UFrmRates.h"
@@ -195,6 +197,10 @@ void TFrmLedger::BuildLayout() {
   model_ = new LedgerModel(this);
   table_->setModel(model_);
   table_->setMinimumSize(560, 240);
+  scheduleActions_ = new jorvane::schedule::ScheduleActions(table_, [this] { return Document(); });
+  new jorvane::charts::ChartEntry(table_, scheduleActions_, [this] {
+    return shown_ ? LedgerChart(*shown_, FromQDate(asOf_->date())) : jorvane::charts::ChartInput{};
+  });
 
   auto* results = new QVBoxLayout;
   results->setSpacing(8);
@@ -416,8 +422,27 @@ void TFrmLedger::ShowRefusal(const std::string& field, const std::string& what) 
   platform::ShowFailure(QString::fromStdString(what));
 }
 
+jorvane::schedule::ScheduleDocument TFrmLedger::Document() const {
+  jorvane::schedule::ScheduleDocument document;
+  document.rows.count = texts_ ? model_->rowCount() : 0;
+  document.rows.texts = texts_;
+  document.title = QStringLiteral("还款明细");
+  // The loan as the fields show it, then what stands on 截至 and the totals.
+  const auto line = [](const QWidget* caption, const QString& value) {
+    return static_cast<const QLabel*>(caption)->text() + value;
+  };
+  document.inputs << QStringLiteral("放款日期：") + start_->text()
+                  << QStringLiteral("还款方式：") + method_->currentText()
+                  << QStringLiteral("计息方式：") + mode_->currentText()
+                  << QStringLiteral("截至：") + asOf_->text();
+  for (const auto& [caption, field] : figures_) document.totals << line(caption, field->text());
+  document.fileStem = path_.isEmpty() ? kTitle : QFileInfo(path_).completeBaseName();
+  return document;
+}
+
 void TFrmLedger::ShowFigures(const ledger::LoanLedger& ledger, ledger::Date asOf) {
   model_->Show(ledger, asOf);
+  texts_ = LedgerRows(model_->Header(), model_->Rows());
   std::int32_t paidPeriods = 0;
   ledger::Cents paidPrincipal = 0, paidInterest = 0, balance = 0, savedInterest = 0;
   std::optional<ledger::Date> nextDue;
@@ -454,6 +479,7 @@ void TFrmLedger::ShowFigures(const ledger::LoanLedger& ledger, ledger::Date asOf
 
 void TFrmLedger::ClearFigures() {
   shown_.reset();
+  texts_.reset();
   model_->Clear();
   for (const auto& f : figures_) f.second->clear();
 }

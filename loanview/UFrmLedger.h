@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "ledger/Ledger.h"
 #include "ledger/Loan.h"
 #include "platform/Label.h"
+#include "schedule/ScheduleActions.h"
+#include "schedule/ScheduleDocument.h"
 #include "schedule/ScheduleView.h"
 
 class QCheckBox;
@@ -61,6 +64,8 @@ class TFrmLedger : public QWidget {
   bool IsModified() const { return modified_; }
   // The ledger on view, after a calculation that succeeded.
   const std::optional<ledger::LoanLedger>& Shown() const { return shown_; }
+  // The ledger's context menu and its actions (copy, CSV, PDF, print, 图表…).
+  jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
 
  public slots:
   void BtnCalcClick();
@@ -81,6 +86,8 @@ class TFrmLedger : public QWidget {
   void ShowFigures(const ledger::LoanLedger& ledger, ledger::Date asOf);
   void ClearFigures();
   void ShowTitle();
+  // What the ledger's menu takes away: its rows and the window's texts.
+  jorvane::schedule::ScheduleDocument Document() const;
   void MarkModified();
   bool Save();
   bool SaveAs();
@@ -111,6 +118,8 @@ class TFrmLedger : public QWidget {
   std::vector<std::pair<jorvane::platform::Label*, QLineEdit*>> figures_;
   jorvane::schedule::ScheduleView* table_;  // LVLedger
   LedgerModel* model_;
+  jorvane::schedule::ScheduleActions* scheduleActions_;
+  std::shared_ptr<const jorvane::schedule::TableRows> texts_;  // the rows on view, for the menu
 
   QString path_;
   bool modified_ = false;

@@ -61,12 +61,12 @@ void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, cha
 }
 
 void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
-                          std::span<CellText, kMaxRowCells> out) {
+                          std::span<CellText, kCombinedCells> out) {
   out[0].Clear();
   PushDigits(static_cast<std::uint64_t>(row.month), out[0]);
   const numeric::AmountCents* amounts[] = {&row.payment,   &row.interest,    &row.principal,
                                            &row.remaining, &row.fundPayment, &row.commercialPayment};
-  for (int i = 0; i < kMaxRowCells - 1; ++i) AmountCell(*amounts[i], sep, out[i + 1]);
+  for (int i = 0; i < kCombinedCells - 1; ++i) AmountCell(*amounts[i], sep, out[i + 1]);
 }
 
 }  // namespace jorvane::schedule

@@ -59,21 +59,27 @@ void FillCell(const numeric::ScheduleRow& row, int column, std::int64_t monthOff
 // All five cells.
 void FillRowTexts(const numeric::ScheduleRow& row, std::int64_t monthOffset, char16_t sep, RowTexts& out);
 
-// The widest row of any table: a combined loan's month.
-constexpr int kMaxRowCells = 7;
+// The widest row of any table: a dated ledger's row of a combined loan
+// (部分 first, then eight columns).
+constexpr int kMaxRowCells = 9;
 using RowCells = std::array<CellText, kMaxRowCells>;
 
+// The cells of a combined loan's month.
+constexpr int kCombinedCells = 7;
+
 // The captions of a combined loan's months, the header of its CSV file too.
-inline constexpr std::u16string_view kCombinedCaptions[kMaxRowCells] = {
+inline constexpr std::u16string_view kCombinedCaptions[kCombinedCells] = {
     u"期次", u"偿还本息", u"偿还利息", u"偿还本金", u"剩余本金", u"公积金偿还本息", u"商业偿还本息",
 };
 
 // Each column's width on screen in pixels, which a page gives it as its share
-// of the paper's width: the month, the four amounts, each part's payment.
-inline constexpr int kColumnPixels[kMaxRowCells] = {60, 100, 100, 100, 100, 124, 124};
+// of the paper's width: the month, the four amounts, each part's payment (a
+// dated ledger's columns take the same places, its last two a rate's and a
+// note's).
+inline constexpr int kColumnPixels[kMaxRowCells] = {60, 100, 100, 100, 100, 124, 124, 100, 80};
 
 // The seven cells of a combined month: the month, the sums, each part's payment.
 void FillCombinedRowTexts(const numeric::CombinedRow& row, char16_t sep,
-                          std::span<CellText, kMaxRowCells> out);
+                          std::span<CellText, kCombinedCells> out);
 
 }  // namespace jorvane::schedule

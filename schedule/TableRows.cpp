@@ -75,8 +75,9 @@ class CombinedTexts final : public TableRows {
       const std::span rows(pass.data(), static_cast<std::size_t>(n));
       batch_(first + done, rows);
       for (const numeric::CombinedRow& row : rows) {
-        FillCombinedRowTexts(row, sep, cells);
-        sink(cells);
+        const std::span<CellText, kCombinedCells> combined(cells.data(), kCombinedCells);
+        FillCombinedRowTexts(row, sep, combined);
+        sink(combined);
       }
       done += n;
     }
