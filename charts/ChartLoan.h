@@ -72,6 +72,10 @@ struct ChartInput {
   std::optional<ChartLoan> before;                    // the loan without the change
   std::vector<ChartEvent> events;                     // ascending months
   std::optional<numeric::AmountCents> savedInterest;  // before's interest - the loan's, as the owner shows it
+  // A dated loan's place on the calendar: the year, with its fraction, of
+  // month 0 (the month before its first due date's); the horizontal axis
+  // then counts the calendar's years, month m at yearOfMonthZero + m / 12.
+  std::optional<double> yearOfMonthZero;
 
   // Whether there is a completed schedule to chart.
   bool Charted() const { return loan.lastMonth > 0 && loan.fill != nullptr; }

@@ -144,6 +144,7 @@ ChartData SampleChart(const ChartInput& input) {
   data.interest = loan.interest;
   data.savedInterest = input.savedInterest;
   data.events = input.events;
+  data.yearOfMonthZero = input.yearOfMonthZero;
   std::vector<std::int32_t> always;
   for (const ChartEvent& e : input.events) always.push_back(e.month);
   data.samples = SampleRows(loan, SampleMonths(loan.lastMonth, always));

@@ -55,6 +55,7 @@ struct ChartData {
   numeric::AmountCents principal, interest;
   std::optional<numeric::AmountCents> savedInterest;
   std::optional<std::int32_t> crossover;
+  std::optional<double> yearOfMonthZero;  // a dated loan's, as ChartInput has it
   // The remaining principal after months ceil(q x lastMonth) for q = 1/4, 1/2, 3/4.
   struct Quarter {
     std::int32_t month = 0;

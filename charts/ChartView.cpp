@@ -15,12 +15,14 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
   setMouseTracking(true);
 }
 
-void ChartView::SetChart(QChart* chart, const std::vector<ChartRow>* samples, std::int32_t lastMonth) {
+void ChartView::SetChart(QChart* chart, const std::vector<ChartRow>* samples, std::int32_t lastMonth,
+                         std::optional<double> yearOfMonthZero) {
   QChart* old = this->chart();
   setChart(chart);
   delete old;  // a view owns its chart, but not one it gives up
   samples_ = samples;
   lastMonth_ = lastMonth;
+  yearOfMonthZero_ = yearOfMonthZero;
 }
 
 const ChartRow* ChartView::SampleAt(const QPointF& position) const {
@@ -29,7 +31,7 @@ const ChartRow* ChartView::SampleAt(const QPointF& position) const {
   const QPointF inChart = chart()->mapFromScene(scene);
   if (!chart()->plotArea().contains(inChart)) return nullptr;
   const double x = chart()->mapToValue(inChart, chart()->series().first()).x();
-  const double month = CountsYears(lastMonth_) ? x * 12 : x;
+  const double month = yearOfMonthZero_ ? (x - *yearOfMonthZero_) * 12 : CountsYears(lastMonth_) ? x * 12 : x;
   const auto after = std::lower_bound(samples_->begin(), samples_->end(), month,
                                       [](const ChartRow& r, double m) { return r.month < m; });
   if (after == samples_->begin()) return &*after;

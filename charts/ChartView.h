@@ -6,6 +6,8 @@
 
 #include <QChartView>
 
+#include <optional>
+
 #include <vector>
 
 #include "charts/ChartLoan.h"
@@ -21,7 +23,8 @@ class ChartView : public QChartView {
   // Shows `chart` (the view owns it) over the months of `samples` (the rows
   // the chart was drawn from, kept by the caller while it is shown);
   // `lastMonth` places them on the axis as the chart does.
-  void SetChart(QChart* chart, const std::vector<ChartRow>* samples, std::int32_t lastMonth);
+  void SetChart(QChart* chart, const std::vector<ChartRow>* samples, std::int32_t lastMonth,
+                std::optional<double> yearOfMonthZero = std::nullopt);
 
   // The sample nearest to the month at `position` (viewport pixels); none
   // outside the plot area or without samples.
@@ -36,6 +39,7 @@ class ChartView : public QChartView {
  private:
   const std::vector<ChartRow>* samples_ = nullptr;
   std::int32_t lastMonth_ = 0;
+  std::optional<double> yearOfMonthZero_;
 };
 
 }  // namespace jorvane::charts

@@ -103,9 +103,9 @@ AmountUnit UnitOf(double max) {
   return {1, QStringLiteral("金额（元）")};
 }
 
-QValueAxis* Axis(const QString& title, double max, bool small, const char* format) {
+QValueAxis* Axis(const QString& title, double max, bool small, const char* format, double min = 0) {
   auto* axis = new QValueAxis;
-  axis->setRange(0, max > 0 ? max : 1);
+  axis->setRange(min, max > min ? max : min + 1);
   axis->setTitleText(title);
   axis->setLabelFormat(QLatin1String(format));
   axis->applyNiceNumbers();
@@ -120,9 +120,11 @@ QValueAxis* Axis(const QString& title, double max, bool small, const char* forma
 void AttachAxes(QChart& chart, const ChartData& data, const AmountUnit& unit, double yMax, bool small) {
   const std::int32_t last = std::max(data.lastMonth, data.beforeLastMonth);
   const bool years = CountsYears(last);
-  const double xMax = MonthPosition(last, last);
-  auto* x = Axis(years ? QStringLiteral("年") : QStringLiteral("期"), xMax, small,
-                 years && xMax < 10 ? "%.1f" : "%.0f");
+  const double xMax = MonthPosition(last, last, data.yearOfMonthZero);
+  auto* x = data.yearOfMonthZero
+                ? Axis(QStringLiteral("年"), xMax, small, last < 36 ? "%.1f" : "%.0f", *data.yearOfMonthZero)
+                : Axis(years ? QStringLiteral("年") : QStringLiteral("期"), xMax, small,
+                       years && xMax < 10 ? "%.1f" : "%.0f");
   auto* y = Axis(unit.title, yMax, small, yMax >= 1e7 ? "%.3g" : "%.0f");
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
@@ -133,12 +135,13 @@ void AttachAxes(QChart& chart, const ChartData& data, const AmountUnit& unit, do
 }
 
 QList<QPointF> RemainingLine(const std::vector<ChartRow>& rows, const numeric::AmountCents& principal,
-                             std::int32_t axisLast, const AmountUnit& unit) {
+                             std::int32_t axisLast, const AmountUnit& unit,
+                             std::optional<double> yearOfMonthZero) {
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(rows.size()) + 1);
-  points.append({0, Yuan(principal) / unit.yuan});
+  points.append({MonthPosition(0, axisLast, yearOfMonthZero), Yuan(principal) / unit.yuan});
   for (const ChartRow& r : rows)
-    points.append({MonthPosition(r.month, axisLast), Yuan(r.remaining) / unit.yuan});
+    points.append({MonthPosition(r.month, axisLast, yearOfMonthZero), Yuan(r.remaining) / unit.yuan});
   return points;
 }
 
@@ -149,10 +152,12 @@ std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
   const AmountUnit unit = UnitOf(Yuan(data.principal));
   if (data.hasBefore) {
     chart->addSeries(Area(QStringLiteral("调整前"), kBeforeColour,
-                          RemainingLine(data.beforeSamples, data.principal, last, unit), nullptr));
+                          RemainingLine(data.beforeSamples, data.principal, last, unit, data.yearOfMonthZero),
+                          nullptr));
   }
-  chart->addSeries(Area(data.hasBefore ? QStringLiteral("调整后") : QStringLiteral("剩余本金"),
-                        kRemainingColour, RemainingLine(data.samples, data.principal, last, unit), nullptr));
+  chart->addSeries(
+      Area(data.hasBefore ? QStringLiteral("调整后") : QStringLiteral("剩余本金"), kRemainingColour,
+           RemainingLine(data.samples, data.principal, last, unit, data.yearOfMonthZero), nullptr));
   if (!data.events.empty()) {
     auto* marks = new QScatterSeries;
     marks->setName(data.events.size() == 1 ? data.events.front().text
@@ -165,7 +170,7 @@ std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
       const auto row = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
                                         [](const ChartRow& r, std::int32_t m) { return r.month < m; });
       if (row != data.samples.end() && row->month == e.month)
-        at.append({MonthPosition(e.month, last), Yuan(row->remaining) / unit.yuan});
+        at.append({MonthPosition(e.month, last, data.yearOfMonthZero), Yuan(row->remaining) / unit.yuan});
     }
     marks->replace(at);
     chart->addSeries(marks);
@@ -203,7 +208,7 @@ std::unique_ptr<QChart> PaymentsChart(const ChartData& data, bool small) {
   const AmountUnit unit = UnitOf(top);
   top /= unit.yuan;
   for (const ChartRow& r : data.samples) {
-    const double x = MonthPosition(r.month, last), i = Yuan(r.interest);
+    const double x = MonthPosition(r.month, last, data.yearOfMonthZero), i = Yuan(r.interest);
     interest.append({x, i / unit.yuan});
     total.append({x, (i + Yuan(r.principal)) / unit.yuan});
   }
@@ -216,7 +221,7 @@ std::unique_ptr<QChart> PaymentsChart(const ChartData& data, bool small) {
     pen.setWidthF(small ? 1 : 2);
     pen.setStyle(Qt::DashLine);
     line->setPen(pen);
-    const double x = MonthPosition(*data.crossover, last);
+    const double x = MonthPosition(*data.crossover, last, data.yearOfMonthZero);
     line->append(x, 0);
     line->append(x, top);
     chart->addSeries(line);
@@ -266,6 +271,10 @@ bool CountsYears(std::int32_t lastMonth) { return lastMonth > kMonthsAxisLimit; 
 
 double MonthPosition(std::int32_t month, std::int32_t lastMonth) {
   return CountsYears(lastMonth) ? month / 12.0 : month;
+}
+
+double MonthPosition(std::int32_t month, std::int32_t lastMonth, std::optional<double> yearOfMonthZero) {
+  return yearOfMonthZero ? *yearOfMonthZero + month / 12.0 : MonthPosition(month, lastMonth);
 }
 
 std::unique_ptr<QChart> MakeChart(ChartKind kind, const ChartData& data, bool small) {

@@ -12,10 +12,10 @@
 //                  and shares in the legend.
 //
 // The horizontal axis counts months (期) up to 60 months and years (年)
-// beyond; the amount axes count yuan, 万元 from 10^6 yuan and 亿元 from
-// 10^10, the unit in their title ("金额（万元）"). Every number on them has
-// the regional separator. An event's marker is drawn whole in the plot. Every series is one filled area, one
-// path in a picture; each has a colour of its own (kColours), which the tests count on pictures and pages.
+// beyond, a dated loan's the calendar's years (2021, 2022, ...); the amount axes count yuan, 万元 from 10^6
+// yuan and 亿元 from 10^10, the unit in their title ("金额（万元）"). Every number on them has the regional
+// separator. An event's marker is drawn whole in the plot. Every series is one filled area, one path in a
+// picture; each has a colour of its own (kColours), which the tests count on pictures and pages.
 //
 // The same charts fill the window, the saved pictures and the PDF's first
 // page: PaintCharts lays them out in any rectangle, as the window does.
@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "charts/ChartSamples.h"
 
@@ -52,6 +53,9 @@ std::unique_ptr<QChart> MakeChart(ChartKind kind, const ChartData& data, bool sm
 // year (month / 12) beyond.
 bool CountsYears(std::int32_t lastMonth);
 double MonthPosition(std::int32_t month, std::int32_t lastMonth);
+// A dated loan's month at its year on the calendar, yearOfMonthZero + m / 12;
+// without a calendar, as above.
+double MonthPosition(std::int32_t month, std::int32_t lastMonth, std::optional<double> yearOfMonthZero);
 
 // Where each chart goes in an area of `size`: the remaining principal across
 // the top half, the payments and the ring side by side below, half and half.

@@ -162,8 +162,10 @@ void TFrmChart::ShowLoan(const ChartInput& input) {
   static const ChartData kEmpty;
   const ChartData& shown = data_ ? *data_ : kEmpty;
   const std::int32_t axisLast = std::max(shown.lastMonth, shown.beforeLastMonth);
-  remainingChart_->SetChart(MakeChart(ChartKind::Remaining, shown).release(), &shown.samples, axisLast);
-  paymentsChart_->SetChart(MakeChart(ChartKind::Payments, shown).release(), &shown.samples, axisLast);
+  remainingChart_->SetChart(MakeChart(ChartKind::Remaining, shown).release(), &shown.samples, axisLast,
+                            shown.yearOfMonthZero);
+  paymentsChart_->SetChart(MakeChart(ChartKind::Payments, shown).release(), &shown.samples, axisLast,
+                           shown.yearOfMonthZero);
   shareChart_->SetChart(MakeChart(ChartKind::Share, shown).release(), nullptr, axisLast);
   for (ChartView* view : {remainingChart_, paymentsChart_, shareChart_})
     view->setAccessibleDescription(data_ ? description : kNoSchedule);

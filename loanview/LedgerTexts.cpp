@@ -84,11 +84,13 @@ charts::ChartInput LedgerChart(const ledger::LoanLedger& ledger, ledger::Date as
       close();
       date = row.date;
     }
-    payment += row.payment;
-    interest += row.interest;
-    principal += row.principal;
     balances[place.part] = row.balance;
-    if (row.IsPrepayment()) {
+    // A prepayment lowers the balance; the month's payment is the periods'.
+    if (!row.IsPrepayment()) {
+      payment += row.payment;
+      interest += row.interest;
+      principal += row.principal;
+    } else {
       input.events.push_back(
           {static_cast<std::int32_t>(months->size()) + 1,
            QStringLiteral("%1 %2 提前还款 %3 元")
@@ -102,6 +104,9 @@ charts::ChartInput LedgerChart(const ledger::LoanLedger& ledger, ledger::Date as
   loan.lastMonth = static_cast<std::int32_t>(months->size());
   // Rates change from date to date: every month is a run of its own.
   for (std::int32_t m = 1; m <= loan.lastMonth; ++m) loan.runEnds.push_back(m);
+  // Month 1 is the first due date's month, month 0 the one before.
+  const ledger::Date firstDue = ledger.parts[places.front().part].rows[places.front().row].date;
+  input.yearOfMonthZero = firstDue.Year() + (firstDue.Month() - 2) / 12.0;
   loan.principal = numeric::CentsOf(opening);
   loan.interest = numeric::CentsOf(ledger.Interest());
   loan.fill = [months](std::int32_t first, std::span<charts::ChartRow> out) {

@@ -25,7 +25,8 @@ std::shared_ptr<const schedule::TableRows> LedgerRows(const QStringList& header,
                                                       std::vector<QStringList> rows);
 
 // The ledger as the charts read it: one month a due date (both parts'
-// periods and the prepayments of that date summed, the balance after them),
+// periods of that date summed, the balance after them and the date's
+// prepayments),
 // each prepayment and 截至 (`asOf`, when inside the loan) marked where they
 // stand.
 charts::ChartInput LedgerChart(const ledger::LoanLedger& ledger, ledger::Date asOf);

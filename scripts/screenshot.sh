@@ -14,7 +14,8 @@
 # (docs/screenshot-chart-plan.png); then the chart window of the panel's
 # table as docs/screenshot-chart.png; last the loan window 我的贷款 on
 # docs/loans/combined.jorvane as of today, opened with Ctrl+O, as
-# docs/screenshot-ledger.png. Each window is taken where it opens.
+# docs/screenshot-ledger.png, and its chart window as
+# docs/screenshot-chart-ledger.png. Each window is taken where it opens.
 #
 # With the scale 2 the program runs at twice the size (QT_SCALE_FACTOR=2) on
 # a 2560x1600 screen, and the pictures are named <name>@2x.png.
@@ -294,3 +295,12 @@ xdotool key Return
 ledger=$(await_dialog "我的贷款 – combined.jorvane( — Jorvane)?")
 sleep 1
 capture_dialog "$ledger" "$ledger_out"
+
+# The loan window's charts, from its ledger's menu (the last entry, 图表…),
+# the right button on a row of the ledger: the calendar's years on the axis,
+# the prepayments and 截至 marked. Saved as <name>-chart-ledger.png.
+chart_ledger_out=$(named -chart-ledger)
+xdotool mousemove --window "$ledger" "$(px 800)" "$(px 400)" click 3
+sleep 0.5
+xdotool key Up Return
+capture_chart "$chart_ledger_out"
