@@ -16,6 +16,7 @@
 #include "assets/WebAddresses.h"
 #include "calc/UFrmGjj.h"
 #include "loanview/LedgerEntry.h"
+#include "loanview/UFrmLedger.h"
 #include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ImageControl.h"
@@ -246,9 +247,17 @@ void TFrmMain::BtnCloseClick() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-  // Nothing is asked. Closing this window ends the program even while other
+  // Nothing is asked but what the loan windows ask of their changes not
+  // saved: each closes first, and one kept open (取消) keeps the program
+  // running. Otherwise closing this window ends the program even while other
   // windows (an update prompt) are open; a running update check is not
   // waited for.
+  for (jorvane::loanview::TFrmLedger* loan : findChildren<jorvane::loanview::TFrmLedger*>()) {
+    if (loan->isVisible() && !loan->close()) {
+      event->ignore();
+      return;
+    }
+  }
   event->accept();
   QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
