@@ -141,6 +141,8 @@ void TFrmLedger::BuildLayout() {
   scroll->setWidget(inputs);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The fields inside take the focus, not the area around them.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setMinimumWidth(inputs->sizeHint().width() + 24);
   scroll->viewport()->setAutoFillBackground(false);
