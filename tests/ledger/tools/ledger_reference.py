@@ -58,7 +58,10 @@ def round_cents(x):
 
 
 def cents_text(c):
-    return "%d.%02d" % divmod(c, 100)
+    # The sign, then the magnitude: saved_interest is negative where the
+    # prepayments lengthen a loan, and divmod floors (-40225 cents would
+    # print as -403.75).
+    return ("-" if c < 0 else "") + "%d.%02d" % divmod(abs(c), 100)
 
 
 def rate_text(r):
