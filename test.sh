@@ -31,8 +31,9 @@ on_exit() {
 }
 trap on_exit EXIT
 
-# The two readers of outside input (typed number texts, HTTP responses) under
-# libFuzzer, 30 s each from the seed corpora, both at once; a finding fails.
+# The three readers of outside input (typed number texts, HTTP responses,
+# loan files) under libFuzzer, 30 s each from the seed corpora, all at once; a
+# finding fails.
 # They need no Qt, so they build and run first, while the packages of the
 # other stages download and install (one core's work at most).
 fuzz() {

@@ -23,3 +23,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${processor} -L /usr/${JORVANE_CROSS})
 # Try-compiles see the triple too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES JORVANE_CROSS)
+# nlohmann-json is header-only and of no processor (Debian's package is
+# "all"): its CMake files are the build machine's, outside the find root, and
+# its headers are in /usr/include, which the cross compilers search last.
+set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH "nlohmann-json's CMake package, of no processor")

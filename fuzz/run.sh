@@ -19,15 +19,18 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/jorvane-fuzz.XXXXXX")
 export ASAN_OPTIONS=halt_on_error=1:quarantine_size_mb=32:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# One target a core: both run at once, each for the whole time.
+# One target a core: all run at once, each for the whole time.
 run_target() {
   local target=$1 dir=$work/$1
   mkdir -p "$dir/corpus" "$dir/findings"
   cp "$here/corpus/$target/"* "$dir/corpus/"
+  # A target's dictionary, where it has one: the words of its format.
+  local dict=()
+  [ ! -e "$here/$target.dict" ] || dict=(-dict="$here/$target.dict")
   # -malloc_limit_mb=1: no single allocation of 1 MiB or more while an input
   # is read; the readers' limits (64 KiB body, 16 KiB line) keep far below.
   # -timeout: an input taking this long is a hang, reported as a finding.
-  "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=1 \
+  "$build/fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=1 \
     -timeout=20 -print_final_stats=1 -artifact_prefix="$dir/findings/" "$dir/corpus" \
     >"$dir/log" 2>&1
 }
@@ -53,7 +56,7 @@ failed() {
   echo "fuzz: $target FAILED; the finding and the log are kept in $dir"
 }
 
-targets=(fuzz_number_text fuzz_http_reader)
+targets=(fuzz_number_text fuzz_http_reader fuzz_loan_file)
 pids=()
 for target in "${targets[@]}"; do
   run_target "$target" &

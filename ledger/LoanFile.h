@@ -6,18 +6,29 @@
 //    "parts": [{"kind": "公积金", "loan": "50", "months": 360,
 //               "rate": {"type": "公积金"}}]}
 //
-// Reading refuses (Refused, its field the JSON pointer: "/parts/1/rate/spread_bp")
-// a file over 1 MiB ("" names the whole file), text that is not UTF-8 or not
-// JSON, an unknown key, a wrong type, a missing field, an invalid date or
-// amount. Amounts and rates are decimal strings with a full stop: 万元 with at
-// most 6 decimals, a statement's 元 with at most 2, rates with at most 4, each
-// read exactly (more decimals are refused, never rounded); counts, days and
-// basis points are integers; dates are YYYY-MM-DD. Only the fields' forms are
-// checked here; whether the loan can be posted is Post's (ledger/Ledger.h).
+// Reading refuses (Refused, its field the JSON pointer: "/parts/1/rate/spread_bp",
+// a key's "~" and "/" escaped as "~0" and "~1") first the whole file, named
+// "": over 1 MiB, not UTF-8, a byte-order mark, brackets nested more than 16
+// deep (counted before parsing: the format nests 4), not JSON (nlohmann's
+// byte position in the message); then a key given twice in one object; then
+// the fields in the file's order: an unknown key, a missing field, a wrong
+// type, an invalid date or amount. Amounts and rates are decimal strings with
+// a full stop: 万元 with at most 6 decimals, a statement's 元 with at most 2,
+// rates with at most 4, each read exactly (more decimals are refused, never
+// rounded; amounts above zero, rates not negative); counts, days and basis
+// points are JSON integers within int32 (not 3.0, not true); dates are
+// YYYY-MM-DD; choices are their Chinese texts exactly. Besides the fields'
+// forms only what needs no calendar of due dates is checked here (the first
+// due date against the start and the due day, events after the start or the
+// statement and of a kind the rate allows, the file's LPR months after the
+// built-in table's); whether the loan can be posted is Post's (ledger/Ledger.h).
 //
 // Writing gives the same bytes for the same loan: keys in a fixed order, the
-// defaults written out, amounts without trailing zeros ("50", "12.5"), two
-// spaces of indent, a final newline; Read(Write(loan)) == loan.
+// method and rate mode written out, the optional fields only when set,
+// amounts without trailing zeros ("50", "12.5", "0.000001"), rates with two
+// decimals at least ("3.50", "3.325"), Chinese as UTF-8, two spaces of
+// indent, a final newline. For every loan that reading gives,
+// Read(Write(loan)) == loan and Write(Read(Write(loan))) == Write(loan).
 
 #include <cstddef>
 #include <string>

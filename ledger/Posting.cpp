@@ -332,8 +332,9 @@ PartLedger PartPosting::Post(bool withPrepayments) {
   bool prepaid = false;
   PrepayChoice choice = PrepayChoice::Shorten;
   std::vector<RateSegment> segments;
-  out.rows.reserve(static_cast<std::size_t>(last - firstPeriod + 1));
-  out.rates.reserve(static_cast<std::size_t>(last - firstPeriod + 1));
+  // A row a period and one a prepayment; a split period's rates are few.
+  out.rows.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size());
+  out.rates.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size() + 8);
 
   for (std::int32_t i = firstPeriod; balance > 0; ++i) {
     const Date from = dates_.Due(i - 1);

@@ -1,5 +1,6 @@
 #include "ledger/RateTables.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -75,12 +76,14 @@ void LprTable::Append(const LprLine& line) {
 std::optional<Rate> LprTable::For(Date date, LprTerm term) const {
   const auto published = date.OnDay(1).AddMonths(-1);
   if (!published) return std::nullopt;
-  const LprLine* found = nullptr;
-  for (const LprLine& line : lines_) {
-    if (Before(line, published->Year(), published->Month() + 1)) found = &line;
-  }
-  if (!found) return std::nullopt;
-  return term == LprTerm::OneYear ? found->oneYear : found->overFiveYears;
+  // The last line at or before the month of publication (lines ascend).
+  const auto after =
+      std::upper_bound(lines_.begin(), lines_.end(), *published, [](Date month, const LprLine& line) {
+        return month.Year() < line.year || (month.Year() == line.year && month.Month() < line.month);
+      });
+  if (after == lines_.begin()) return std::nullopt;
+  const LprLine& found = *(after - 1);
+  return term == LprTerm::OneYear ? found.oneYear : found.overFiveYears;
 }
 
 GjjTable GjjTable::Read(std::string_view text) {

@@ -11,10 +11,10 @@
 set -euo pipefail
 
 run_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6charts6 libqt6opengl6-dev
-          qt6-qpa-plugins libgl-dev
+          qt6-qpa-plugins libgl-dev nlohmann-json3-dev
           fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei qt6-translations-l10n)
-fuzz_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev)
-build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
+fuzz_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev)
+build_pkgs=(cmake ninja-build g++ nlohmann-json3-dev qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libbenchmark-dev python3
             libgtest-dev googletest clang libclang-rt-14-dev)
 test_pkgs=("${run_pkgs[@]}" "${build_pkgs[@]}" xvfb xauth desktop-file-utils appstream
            poppler-utils xdotool x11-utils openbox xfwm4

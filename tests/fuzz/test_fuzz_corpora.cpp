@@ -14,6 +14,7 @@
 
 extern "C" int FuzzNumberText(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzHttpReader(const std::uint8_t* data, std::size_t size);
+extern "C" int FuzzLoanFile(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -35,5 +36,6 @@ int Replay(const char* name, Target target) {
 
 TEST(FuzzCorpora, NumberTextProperties) { EXPECT_GT(Replay("fuzz_number_text", FuzzNumberText), 0); }
 TEST(FuzzCorpora, HttpReaderProperties) { EXPECT_GT(Replay("fuzz_http_reader", FuzzHttpReader), 0); }
+TEST(FuzzCorpora, LoanFileProperties) { EXPECT_GT(Replay("fuzz_loan_file", FuzzLoanFile), 0); }
 
 }  // namespace

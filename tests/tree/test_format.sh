@@ -10,7 +10,7 @@ command -v clang-format >/dev/null || { echo "clang-format is not installed (scr
 if [ -d .git ]; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find numeric cli platform assets schedule forms charts dialogs calc update shell tests bench fuzz packaging \
+  mapfile -t files < <(find numeric ledger cli platform assets schedule forms charts dialogs calc update shell tests bench fuzz packaging \
     -name '*.cpp' -o -name '*.h')
 fi
 clang-format --dry-run --Werror "${files[@]}"
