@@ -31,23 +31,8 @@ std::string Joined(const std::vector<std::string>& cells) {
   return line;
 }
 
-// Columns a text takes in a terminal: CJK characters two, ASCII one (the
-// ledger's texts hold nothing else).
-std::size_t Columns(const std::string& utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      ++n;
-    } else if ((b & 0xC0) != 0x80) {
-      n += 2;
-    }
-  }
-  return n;
-}
-
 std::string Padding(const std::string& text, std::size_t width) {
-  const std::size_t w = Columns(text);
+  const std::size_t w = TerminalColumns(text);
   return std::string(w < width ? width - w : 0, ' ');
 }
 
@@ -145,7 +130,7 @@ std::string LedgerTable(const ledger::Loan& loan, const LoanLedger& ledger) {
   std::vector<std::size_t> widths(lines.front().size(), 0);
   for (const auto& cells : lines) {
     for (std::size_t j = 0; j < cells.size() && j < widths.size(); ++j) {
-      widths[j] = std::max(widths[j], Columns(cells[j]));
+      widths[j] = std::max(widths[j], TerminalColumns(cells[j]));
     }
   }
   for (const auto& cells : lines) {

@@ -5,7 +5,7 @@
 //
 //   --csv    the rows in date order, the ledger's own cells (ledger/CellTexts.h):
 //              期次,日期,偿还本息,偿还利息,偿还本金,剩余本金,年利率,说明
-//              1,2021-07-15,2544.79,2062.50,482.29,499517.71,4.95,
+//              1,2020-10-20,19075.86,15563.89,3511.97,2151488.03,5.20,
 //   --json   each part's figures and the loan's totals, amounts as their
 //            cents texts, and where each part stands on the as-of date:
 //              {"parts": [{"kind": "商业", "periods": 360, ..., "as_of": {...}}],

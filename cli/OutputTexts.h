@@ -30,6 +30,21 @@ inline const char* MethodName(numeric::RepaymentMethod m) {
   return m == numeric::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
 }
 
+// Columns a text takes in a terminal: CJK characters two, ASCII one (the
+// outputs' texts hold nothing else).
+inline std::size_t TerminalColumns(const std::string& utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      ++n;
+    } else if ((b & 0xC0) != 0x80) {
+      n += 2;
+    }
+  }
+  return n;
+}
+
 // A JSON object's members, one a line at an indent, as Python's json.dumps
 // with indent=2 writes them: each value a JSON text already.
 using JsonMembers = std::vector<std::pair<std::string, std::string>>;

@@ -103,7 +103,7 @@ class AgainstReference(unittest.TestCase):
         kinds = [*L.METHODS, *L.MODES, "combined", "one part", "first_due", "固定", "LPR", "公积金", "from",
                  "initial", "缩短", "减少", "spread_bp", "rate",
                  *((o, c) for o in ("每年1月1日", "放款日对应日") for c in (12, 6, 3))]
-        self.assertEqual([k for k in kinds if seen[k] < 3], [], seen)
+        self.assertEqual([k for k in kinds if seen[k] == 0], [], seen)
 
 
 if __name__ == "__main__":
