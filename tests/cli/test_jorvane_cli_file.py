@@ -266,6 +266,7 @@ class Refusals(unittest.TestCase):
                 ("a directory", d, d + ": "),
                 ("a missing file", str(Path(d) / "none.json"), "none.json: "),
                 ("an endless file", "/dev/zero", "/dev/zero: "),
+                ("a file that does not read", "/proc/self/mem", "/proc/self/mem: Input/output error"),
                 ("not JSON", write("text.json", b"format = jorvane-loan\n"), "text.json: "),
                 ("an empty file", write("empty.json", b""), "empty.json: "),
                 ("a control character in a key",
