@@ -16,6 +16,8 @@ std::optional<std::string>* Single(Request& r, std::string_view name) {
   if (name == "--commercial-loan") return &r.commercial.loan;
   if (name == "--commercial-months") return &r.commercial.months;
   if (name == "--commercial-rate") return &r.commercial.rate;
+  if (name == "--file") return &r.file;
+  if (name == "--as-of") return &r.asOf;
   return nullptr;
 }
 
@@ -41,6 +43,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
   if (r.help || r.version) return r;
 
   bool csv = false, json = false;
+  std::optional<std::string> loanOption;  // the first one given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--csv" || arg == "--json") {
@@ -62,6 +65,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
       Unusable(name + " needs a value");
     }
     if (name.rfind("--commercial-", 0) == 0) r.combined = true;
+    if (name != "--file" && name != "--as-of" && !loanOption) loanOption = name;
     if (single != nullptr) {
       if (*single) Unusable(name + " is given twice");
       *single = value;
@@ -71,6 +75,10 @@ Request ParseArguments(const std::vector<std::string>& args) {
     part.events.push_back({name, value, name.ends_with("prepay")});
   }
   if (csv && json) Unusable("--csv and --json exclude each other");
+  // A loan file holds the whole loan: an option of a loan beside it would
+  // make it one of two loans.
+  if (r.file && loanOption) Unusable("--file and " + Echo(*loanOption) + " exclude each other");
+  if (r.asOf && !r.file) Unusable("--as-of needs --file");
   r.format = csv ? Request::Format::Csv : (json ? Request::Format::Json : Request::Format::Table);
   return r;
 }

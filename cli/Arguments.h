@@ -5,6 +5,8 @@
 //   jorvane-cli --loan 50 --months 240 --rate 3.25 --prepay 36:10 --csv
 //   -> fund {loan "50", months "240", rate "3.25", events {"--prepay", "36:10"}},
 //      format Csv
+//   jorvane-cli --file loan.json --as-of 2027-01-02 --json
+//   -> file "loan.json", asOf "2027-01-02", format Json
 //
 // Options take their value as the next argument or after "=" (--loan=50);
 // a next argument that starts with "--" is the next option, not a value
@@ -54,11 +56,15 @@ struct Request {
   PartOptions fund;        // the plain options: the loan, or a combined loan's 公积金 part
   PartOptions commercial;  // --commercial-*
   bool combined = false;   // any --commercial-* option given
+  // A dated loan from its loan file ("-": standard input) instead of the
+  // options above, and the date it is seen from.
+  std::optional<std::string> file, asOf;
 };
 
 // Throws UsageError (pointing to --help) for an unknown option, a missing
 // value, a value given to an option that takes none, a value given twice,
-// --csv with --json, or an argument that is no option; the arguments it
+// --csv with --json, --file with any option of a loan or --as-of without
+// it, or an argument that is no option; the arguments it
 // quotes are shown as Echo shows them (cli/Echo.h). --help and
 // --version win over anything else on the line.
 Request ParseArguments(const std::vector<std::string>& args);

@@ -6,12 +6,14 @@
 
 namespace jorvane::cli {
 
-std::string Echo(std::string_view text) {
-  constexpr std::size_t kShown = 64;
+namespace {
+
+// At most `limit` characters (code points and ill-formed bytes), then "…".
+std::string Shown(std::string_view text, std::size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (std::size_t shown = 0; !text.empty(); ++shown) {
-    if (shown == kShown) return out + "…";
+    if (shown == limit) return out + "…";
     const numeric::CodePoint s = numeric::FirstUtf8(text);
     const bool control = s.length > 0 && (s.code < 0x20 || (s.code >= 0x7F && s.code <= 0x9F));
     if (s.length == 0 || control) {
@@ -29,5 +31,10 @@ std::string Echo(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Echo(std::string_view text) { return Shown(text, 64); }
+std::string Escape(std::string_view text) { return Shown(text, std::string_view::npos); }
 
 }  // namespace jorvane::cli

@@ -15,5 +15,8 @@ namespace jorvane::cli {
 // with "…".
 //   "\x1B[2J" (ESC [ 2 J, which clears a terminal) -> the text \x1B[2J
 std::string Echo(std::string_view text);
+// The same, whole: for texts that must be shown in full (a file's name, a
+// message that quotes a loan file's key).
+std::string Escape(std::string_view text);
 
 }  // namespace jorvane::cli

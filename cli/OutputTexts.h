@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "numeric/Schedule.h"
 #include "numeric/Utf8.h"
@@ -26,6 +28,33 @@ inline std::string Words(const std::u16string& s) {
 
 inline const char* MethodName(numeric::RepaymentMethod m) {
   return m == numeric::RepaymentMethod::EqualInstallment ? "等额本息" : "等额本金";
+}
+
+// Columns a text takes in a terminal: CJK characters two, ASCII one (the
+// outputs' texts hold nothing else).
+inline std::size_t TerminalColumns(const std::string& utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      ++n;
+    } else if ((b & 0xC0) != 0x80) {
+      n += 2;
+    }
+  }
+  return n;
+}
+
+// A JSON object's members, one a line at an indent, as Python's json.dumps
+// with indent=2 writes them: each value a JSON text already.
+using JsonMembers = std::vector<std::pair<std::string, std::string>>;
+inline std::string JsonObject(const JsonMembers& members, int indent) {
+  const std::string pad(static_cast<std::size_t>(indent) + 2, ' ');
+  std::string s = "{\n";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    s += pad + "\"" + members[i].first + "\": " + members[i].second + (i + 1 < members.size() ? ",\n" : "\n");
+  }
+  return s + std::string(static_cast<std::size_t>(indent), ' ') + "}";
 }
 
 // Rows taken from the core at a time: one forward pass each.

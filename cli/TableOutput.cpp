@@ -20,22 +20,8 @@ std::string Amount(double v) { return Ascii(numeric::AmountText(v, u'.')); }
 std::string Amount(const AmountCents& c) { return Ascii(numeric::AmountText(c, u'.')); }
 std::string Normal(double v) { return Ascii(numeric::NormalForm(v, u'.')); }
 
-// Columns a text takes in a terminal: CJK characters two, ASCII one.
-std::size_t Columns(const std::string& utf8) {
-  std::size_t n = 0;
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      ++n;
-    } else if ((b & 0xC0) != 0x80) {
-      n += 2;
-    }
-  }
-  return n;
-}
-
 std::string Right(const std::string& text, std::size_t width) {
-  const std::size_t w = Columns(text);
+  const std::size_t w = TerminalColumns(text);
   return std::string(w < width ? width - w : 0, ' ') + text;
 }
 
@@ -129,7 +115,7 @@ std::array<const AmountCents*, 6> Amounts(const numeric::CombinedRow& c) {
 std::array<std::size_t, 6> CombinedWidths(const numeric::CombinedLoan& loan,
                                           const std::array<const char*, 6>& captions) {
   std::array<std::size_t, 6> widths{};
-  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = Columns(captions[i]);
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = TerminalColumns(captions[i]);
   std::vector<numeric::CombinedRow> rows(kBlock);
   char16_t text[numeric::kAmountTextMax];
   for (std::int32_t first = 0; first < loan.RowCount(); first += kBlock) {

@@ -1,9 +1,10 @@
 // jorvane-cli: a loan's plan (prepayments, rate changes) or a combined loan
-// on the command line, with the calculator's own arithmetic. Exit status 0
+// on the command line, with the calculator's own arithmetic, or the dated
+// ledger of a loan file (--file), posted in whole cents. Exit status 0
 // on success, 1 for an arithmetic error (where it arose, then the message
 // the calculator's error box shows) or a failed write, 2 for a command line
-// that cannot be used; nothing on stdout for either error, whatever the
-// format. `jorvane-cli --help` says how.
+// that cannot be used or a loan file that does not read or is refused; nothing on stdout for either error,
+// whatever the format. `jorvane-cli --help` says how.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,9 +19,14 @@
 #include "cli/CsvOutput.h"
 #include "cli/Echo.h"
 #include "cli/JsonOutput.h"
+#include "cli/LedgerOutput.h"
+#include "cli/LoanFileInput.h"
 #include "cli/LoanReading.h"
 #include "cli/OutputBuffer.h"
 #include "cli/TableOutput.h"
+#include "ledger/Ledger.h"
+#include "ledger/LoanFile.h"
+#include "ledger/Refused.h"
 #include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/MathErrors.h"
@@ -50,6 +56,7 @@ constexpr const char* kUsage =
           [--commercial-prepay K:万元[:缩短|减少]]...
           [--commercial-rate-change K:年利率]...]
          [--csv | --json]
+       jorvane-cli --file LOAN.json [--csv | --json] [--as-of YYYY-MM-DD]
        jorvane-cli --help | -h | --version
 
 The repayments of a loan month by month, with prepayments after any month and
@@ -67,7 +74,12 @@ as the Jorvane calculator computes them.
                           减少 (lower: the term stays, the payment falls)
   --rate-change K:年利率  a new annual rate from month K+1 (with --prepay of
                           the same K: one event, the prepayment first)
-  --csv                   the months as CSV (UTF-8, LF)
+  --file LOAN.json        instead: the dated ledger of a loan file (- reads
+                          standard input), posted in whole cents on the
+                          calendar as a bank posts it
+  --as-of YYYY-MM-DD      with --file: where each part stands on the date
+                          (over the file's own as_of)
+  --csv                   the months (a ledger's rows) as CSV (UTF-8, LF)
   --json                  the figures as one JSON object
   -h, --help, --version
 
@@ -75,7 +87,7 @@ A value follows its option as the next argument or after "=" (--loan=10).
 Numbers are read as the calculator's fields read them, with '.' as the
 decimal separator; at most 1000 events a part. Without --csv or --json a
 summary and the table follow.
-Exit status: 0 done, 1 arithmetic error, 2 unusable command line.
+Exit status: 0 done, 1 arithmetic error, 2 unusable command line or loan file.
 )";
 
 constexpr const char* kHelpHint = "Try 'jorvane-cli --help' for more information.\n";
@@ -226,6 +238,50 @@ void RunCombined(const Part& fund, const Part& commercial, Request::Format forma
   Write(*loan, format);
 }
 
+// The part of a refusal after the file's name: the field's JSON pointer and
+// why, or why alone for the whole file (whose pointer is empty).
+std::string RefusalText(const jorvane::ledger::Refused& e) {
+  std::string text = e.what();
+  if (e.Field().empty() && text.starts_with(": ")) text.erase(0, 2);
+  return text;
+}
+
+// A loan file's ledger: every figure formed and the whole text made before
+// a byte is written.
+void RunLedger(const Request& request) {
+  namespace ledger = jorvane::ledger;
+  std::optional<ledger::Date> asOf;
+  if (request.asOf) {
+    asOf = ledger::Date::Parse(*request.asOf);
+    if (!asOf) {
+      throw UsageError("--as-of \"" + jorvane::cli::Echo(*request.asOf) + "\": a date YYYY-MM-DD is needed");
+    }
+  }
+  const std::string& path = *request.file;
+  const std::string bytes = jorvane::cli::ReadLoanFileBytes(path);
+  const std::string shown = jorvane::cli::FileShown(path);
+  std::string text;
+  try {
+    ledger::Loan loan = ledger::ReadLoanFile(bytes);
+    if (asOf) loan.asOf = asOf;
+    const ledger::LoanLedger posted = ledger::Post(loan);
+    jorvane::cli::CheckLedgerFigures(posted);
+    switch (request.format) {
+      case Request::Format::Csv: text = jorvane::cli::LedgerCsv(posted); break;
+      case Request::Format::Json: text = jorvane::cli::LedgerJson(loan, posted); break;
+      case Request::Format::Table: text = jorvane::cli::LedgerTable(loan, posted); break;
+    }
+  } catch (const ledger::Refused& e) {
+    // The message may quote the file's own keys: shown safely.
+    throw UsageError(shown + ": " + jorvane::cli::Escape(RefusalText(e)));
+  } catch (const MathError& e) {
+    throw LocatedError(shown, e);
+  }
+  jorvane::cli::OutputBuffer out(STDOUT_FILENO);
+  out.Put(text);
+  out.Flush();
+}
+
 int Run(const std::vector<std::string>& args) {
   const Request request = jorvane::cli::ParseArguments(args);
   if (request.help) {
@@ -235,6 +291,10 @@ int Run(const std::vector<std::string>& args) {
   if (request.version) {
     std::printf("jorvane-cli %s\n", JORVANE_VERSION);
     return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (request.file) {
+    RunLedger(request);
+    return 0;
   }
   const jorvane::cli::ReadLoan read = jorvane::cli::ReadLoanOptions(request);
   const Part fund = PartOf(request.fund, "", read.fund, read.fundEvents);

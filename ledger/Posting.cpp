@@ -433,11 +433,12 @@ PartLedger PartPosting::Post(bool withPrepayments) {
 
   // The end is the actual one, after a pay-off or a shortening; the
   // prepayment that pays off stands on it.
+  // The ledger without prepayments (for the interest they save) may end
+  // sooner than the real one: events are the real ledger's to check.
   const Date end = dates_.Due(last);
-  for (std::size_t k = 0; k < part_.events.size(); ++k) {
+  for (std::size_t k = 0; withPrepayments && k < part_.events.size(); ++k) {
     const Event& e = part_.events[k];
     const bool prepay = e.kind == Event::Kind::Prepay;
-    if (prepay && !withPrepayments) continue;
     bool stood = false;
     for (std::size_t u = 0; u < prepays.size(); ++u) stood = stood || (used[u] && prepays[u].second == &e);
     if (e.date > end || (e.date == end && !stood)) {

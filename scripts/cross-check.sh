@@ -20,7 +20,10 @@ trap 'rm -rf "$work"' EXIT
 "$native/tests/numeric/numeric_table" > "$work/native.txt"
 
 # jorvane-cli's outputs to compare: plans with events of both methods, a long
-# term, combined loans (one paid off early), as CSV, JSON and the table.
+# term, combined loans (one paid off early), as CSV, JSON and the table; and
+# the dated ledgers of loan files (a combined loan with an LPR part, LPR
+# repriced on the anniversary with prepayments, a start from a statement, a
+# 公积金 loan from a 41-day first period), read from this tree.
 cli_runs=(
   "--loan 100 --months 360 --rate 4.9 --rate-change 12:4.65 --rate-change 24:4.3 --prepay 36:20:shorten --csv"
   "--method 等额本金 --loan 1511.5 --months 259 --rate 5.97 --prepay 100:300:lower --rate-change 100:4.2 --csv"
@@ -28,6 +31,13 @@ cli_runs=(
   "--loan 60 --months 360 --rate 3.1 --commercial-loan 40 --commercial-months 240 --commercial-rate 3.5 --commercial-prepay 60:39.5 --csv"
   "--method 等额本金 --loan 30 --months 120 --rate 3.1 --prepay 24:5 --commercial-loan 20 --commercial-months 180 --commercial-rate 4.9 --commercial-rate-change 12:5.5 --json"
   "--loan 10 --months 12 --rate 4.9 --prepay 2:1 --prepay 6:1:减少"
+  "--file tests/cli/loans/combined.json --csv"
+  "--file tests/cli/loans/combined.json --json"
+  "--file tests/cli/loans/lpr-anniversary.json --csv"
+  "--file tests/cli/loans/lpr-anniversary.json --json --as-of 2030-06-20"
+  "--file tests/cli/loans/statement.json --csv"
+  "--file tests/cli/loans/statement.json --json"
+  "--file tests/cli/loans/fund-first-period.json --as-of 2025-12-31"
 )
 cli_out() {  # RUNNER... -- writes each run's output to $1.N
   local prefix=$1 i=0

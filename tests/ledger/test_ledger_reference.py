@@ -86,6 +86,12 @@ class WorkedExamples(unittest.TestCase):
         doc["parts"][0].update(loan="1.0002", rate={"type": "固定", "annual": "3.00"})
         self.assertEqual(rows_of(doc)[0]["偿还利息"], "25.01")
 
+    def test_a_negative_saved_interest_reads_as_its_cents(self):
+        # Prepayments that lengthen a loan (a statement's high installment,
+        # then 减少) save a negative interest.
+        self.assertEqual([L.cents_text(c) for c in (-40225, -5, -100, 0, 40225)],
+                         ["-402.25", "-0.05", "-1.00", "0.00", "402.25"])
+
     def test_rates_on_the_calendar(self):
         lpr = {"type": "LPR", "spread_bp": -30, "reprice": "放款日对应日", "cycle_months": 3}
         fund = {"type": "公积金"}

@@ -142,6 +142,22 @@ TEST(Posting, PrepaymentsAndTheirChoices) {
   EXPECT_TRUE(ledger.parts[0].rows.back().IsPrepayment());
 }
 
+TEST(Posting, EventsPastTheEndOfTheLedgerWithoutPrepayments) {
+  // A statement's principal part ends the loan in two periods; a 减少
+  // prepayment spreads the rest over the contract's months, so a rate event
+  // in the fifth period stands, though the ledger without the prepayment (for
+  // the interest it saves) has ended by then.
+  Loan l = OnePart("2024-01-10", 100'000'000, 24, Fixed(36000));
+  l.method = Method::EqualPrincipal;
+  l.parts[0].from = Statement{D("2024-06-10"), 1'000'000, 10, Rate{36000}, {}, 500'000};
+  l.parts[0].events.push_back(Event::Prepay(D("2024-07-10"), 100'000, PrepayChoice::Reduce));
+  l.parts[0].events.push_back(Event::NewRate(D("2024-10-20"), Rate{30000}));
+  const LoanLedger ledger = Post(l);
+  ExpectBalanced(ledger);
+  EXPECT_EQ(ledger.parts[0].periods, 10);
+  EXPECT_LT(ledger.parts[0].savedInterest, 0);  // the prepayment lengthens the loan
+}
+
 TEST(Posting, StandingOnADate) {
   Loan l = OnePart("2024-01-10", 12'000'000, 12, Fixed(0));  // 0 %: 10,000.00 a month
   const PartLedger part = Post(l).parts[0];

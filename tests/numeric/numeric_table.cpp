@@ -2,7 +2,8 @@
 // field readings with their shown texts, amount texts and roundings, normal
 // forms and readings far from 1, the extended operations and the monthly
 // steps (with their double-rounding traps), both schedules' totals and
-// sampled rows, prepayments, plans with several events and combined loans.
+// sampled rows, prepayments, plans with several events and combined loans,
+// and dated ledgers (ledger/) cell for cell.
 // Every build, on every processor, must print the very same
 // bytes; the test command compares the cross builds' tables with the x86-64
 // one.
@@ -16,6 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "ledger/CellTexts.h"
+#include "ledger/Ledger.h"
+#include "ledger/Refused.h"
 #include "numeric/AmountCents.h"
 #include "numeric/CombinedLoan.h"
 #include "numeric/Extended.h"
@@ -366,6 +370,116 @@ void CombinedLoans(Random& rng, long count) {
   }
 }
 
+namespace dated {
+
+using namespace jorvane::ledger;
+using jorvane::ledger::PrepayChoice;  // the numeric core has one too
+
+Date On(const char* text) { return *Date::Parse(text); }
+Rate R(std::int64_t tenThousandths) { return Rate{tenThousandths}; }
+
+// Four loans of different shapes: a combined loan with an LPR part (a
+// spread cut, newer LPR months) and a shortening prepayment; equal
+// principal repriced every 3 months on the anniversary from a first period
+// of 41 days, 次期生效, with a lowering prepayment; a start from a
+// statement (835,491.00 at 3.65 %, equal principal) with a new rate; a
+// 公积金 loan across the 2024 and 2025 cuts paid off early.
+std::vector<Loan> Loans() {
+  std::vector<Loan> loans;
+  {
+    Loan loan;
+    loan.start = On("2021-06-15");
+    loan.dueDay = 15;
+    loan.firstDue = On("2021-07-15");
+    Part fund{PartKind::Fund, 50'000'000, 360, {}, {}, {}};
+    fund.rate.kind = RateKind::Fund;
+    fund.events.push_back(Event::Prepay(On("2024-06-15"), 10'000'000));
+    Part commercial{PartKind::Commercial, 80'000'000, 360, {}, {}, {}};
+    commercial.rate.kind = RateKind::Lpr;
+    commercial.rate.spreadBp = -20;
+    commercial.events.push_back(Event::Spread(On("2023-09-25"), -60));
+    loan.parts = {fund, commercial};
+    loan.lpr.push_back({2026, 1, R(30000), R(35000)});
+    loan.asOf = On("2027-01-02");
+    loans.push_back(loan);
+  }
+  {
+    Loan loan;
+    loan.method = Method::EqualPrincipal;
+    loan.mode = RateMode::NextPeriod;
+    loan.start = On("2024-01-20");
+    loan.dueDay = 1;
+    loan.firstDue = On("2024-03-01");
+    Part part{PartKind::Commercial, 123'456'780, 240, {}, {}, {}};
+    part.rate.kind = RateKind::Lpr;
+    part.rate.spreadBp = 35;
+    part.rate.term = LprTerm::OneYear;
+    part.rate.reprice = RepriceOrigin::Anniversary;
+    part.rate.cycleMonths = 3;
+    part.events.push_back(Event::Prepay(On("2025-06-01"), 20'000'000, PrepayChoice::Reduce));
+    loan.parts = {part};
+    loans.push_back(loan);
+  }
+  {
+    Loan loan;
+    loan.method = Method::EqualPrincipal;
+    loan.start = On("2020-05-20");
+    Part part{PartKind::Commercial, 100'000'000, 360, {}, {}, {}};
+    part.rate.annual = R(36500);
+    part.from = Statement{On("2025-04-20"), 83'549'100, 300, R(36500), {}, {}};
+    part.events.push_back(Event::NewRate(On("2026-02-03"), R(33250)));
+    loan.parts = {part};
+    loan.asOf = On("2025-08-01");
+    loans.push_back(loan);
+  }
+  {
+    Loan loan;
+    loan.start = On("2023-08-31");
+    Part part{PartKind::Fund, 60'000'000, 60, {}, {}, {}};
+    part.rate.kind = RateKind::Fund;
+    part.events.push_back(Event::Prepay(On("2024-11-30"), 5'000'000, PrepayChoice::Reduce));
+    part.events.push_back(Event::Prepay(On("2026-02-28"), 60'000'000));
+    loan.parts = {part};
+    loans.push_back(loan);
+  }
+  return loans;
+}
+
+void Ledgers() {
+  for (const Loan& loan : Loans()) {
+    std::printf("ledger %s\n", loan.start.Text().c_str());
+    try {
+      const LoanLedger ledger = Post(loan);
+      for (const LoanLedger::Place place : ledger.Merged()) {
+        const std::vector<std::string> cells = LedgerCells(ledger, place);
+        std::string line;
+        for (const std::string& cell : cells) line += (line.empty() ? "" : ",") + cell;
+        std::printf(" %s\n", line.c_str());
+      }
+      for (const PartLedger& part : ledger.parts) {
+        std::printf(" part %s %" PRId32 " %s %s %s %s %s\n", KindText(part.kind), part.periods,
+                    part.lastDue.Text().c_str(), CentsText(part.firstPayment).c_str(),
+                    CentsText(part.interest).c_str(), CentsText(part.principal).c_str(),
+                    CentsText(part.savedInterest).c_str());
+        if (loan.asOf) {
+          const StandingOn on = part.On(*loan.asOf);
+          std::printf("  on %s %" PRId32 " %s %s %s %s %s\n", on.date.Text().c_str(), on.paidPeriods,
+                      CentsText(on.paidPrincipal).c_str(), CentsText(on.paidInterest).c_str(),
+                      CentsText(on.balance).c_str(), on.nextDue ? on.nextDue->Text().c_str() : "-",
+                      on.nextPayment ? CentsText(*on.nextPayment).c_str() : "-");
+        }
+      }
+      std::printf(" total %s %s\n", CentsText(ledger.Interest()).c_str(), CentsText(ledger.Total()).c_str());
+    } catch (const Refused& e) {
+      std::printf(" refused %s\n", e.what());
+    } catch (const MathError& e) {
+      std::printf(" %s\n", e.what());
+    }
+  }
+}
+
+}  // namespace dated
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,5 +497,6 @@ int main(int argc, char** argv) {
   Prepayments(rng, 2000 * scale);
   Plans(rng, 400 * scale);
   CombinedLoans(rng, 200 * scale);
+  dated::Ledgers();
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

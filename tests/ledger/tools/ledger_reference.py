@@ -58,7 +58,10 @@ def round_cents(x):
 
 
 def cents_text(c):
-    return "%d.%02d" % divmod(c, 100)
+    # The sign, then the magnitude: saved_interest is negative where the
+    # prepayments lengthen a loan, and divmod floors (-40225 cents would
+    # print as -403.75).
+    return ("-" if c < 0 else "") + "%d.%02d" % divmod(abs(c), 100)
 
 
 def rate_text(r):
@@ -595,9 +598,9 @@ def part_ledger(loan, part, with_prepay=True):
     # The end is the actual one, after a pay-off or a shortening; the
     # prepayment that paid off stands on it.
     end = due(last)
-    for e in part["events"]:
-        if e["kind"] == "prepay" and not with_prepay:
-            continue
+    # Without prepayments (for the interest they save) a ledger may end
+    # sooner than the real one: the events are the real ledger's to check.
+    for e in (part["events"] if with_prepay else []):
         if e["date"] > end or (e["date"] == end and not (e["kind"] == "prepay" and e["date"] in used_prepays)):
             refuse(e["ptr"] + "/date", "on or after the last due date")
         if e["kind"] == "prepay" and e["date"] not in used_prepays:
