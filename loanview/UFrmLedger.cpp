@@ -236,6 +236,12 @@ void TFrmLedger::BuildLayout() {
     connect(d, &QDateEdit::userDateChanged, this, [this] { MarkModified(); });
   connect(start_, &QDateEdit::dateChanged, this, [this] { fund_->ShowTableRate(FromQDate(start_->date())); });
   connect(dueDay_, &QLineEdit::textEdited, this, [this] { MarkModified(); });
+  // Another 截至 shows where the ledger on view stands then, at once.
+  connect(asOf_, &QDateEdit::dateChanged, this, [this] {
+    Guarded([this] {
+      if (shown_) ShowFigures(*shown_, FromQDate(asOf_->date()));
+    });
+  });
   for (QComboBox* c : {method_, mode_}) connect(c, &QComboBox::activated, this, [this] { MarkModified(); });
   connect(calculate_, &QPushButton::clicked, this, &TFrmLedger::BtnCalcClick);
   connect(open_, &QPushButton::clicked, this, &TFrmLedger::BtnOpenClick);

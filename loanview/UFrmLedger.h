@@ -5,7 +5,8 @@
 // the principal and interest paid, the balance, the next payment; the
 // totals; and the ledger, its rows up to 截至 shaded as paid. The fields are
 // read as the panel reads its own; 计算 (or Enter) posts the loan and shows
-// it, and opening a file shows it at once. A loan the core refuses is named
+// it, and opening a file shows it at once; another 截至 shows at once where
+// the ledger on view stands then. A loan the core refuses is named
 // at its field, or in a box when no field shows it.
 //
 // Not modal, resizable, one window per loan. 打开… (Ctrl+O), 保存 (Ctrl+S) and

@@ -105,9 +105,9 @@ QStringList RowOn(const QAbstractItemModel* m, const QString& part, const QStrin
   return {};
 }
 
+// 截至 changed: the figures follow at once.
 void SetAsOf(TFrmLedger& w, const char* date) {
   Child<QDateEdit>(w, "DateAsOf")->setDate(QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
-  Child<QPushButton>(w, "BtnCalc")->click();
 }
 
 QGroupBox* Box(const TFrmLedger& w, const char* name) { return Child<QGroupBox>(w, name); }
@@ -310,6 +310,7 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     Child<QLineEdit>(*box, "TxtStatementRate")->setText(QStringLiteral("3.65"));
     Child<QLineEdit>(*box, "TxtRate")->setText(QStringLiteral("3.65"));
     SetAsOf(*w, "2025-04-20");
+    Child<QPushButton>(*w, "BtnCalc")->click();
     QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
     const QAbstractItemModel* m = Table(*w);
     QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("期次"));
