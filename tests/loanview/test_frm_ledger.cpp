@@ -25,6 +25,7 @@
 #include <QtCharts/QChart>
 
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -542,6 +543,8 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
                                    << "没有写入权限";
     QTest::newRow("full disk") << "full"
                                << "文件超出了系统允许的大小";
+    QTest::newRow("full tmpfs") << "tmpfs"
+                                << "磁盘空间不足";
   }
   void failedSaveLeavesTheOldFile() {
     QFETCH(QString, cause);
@@ -552,7 +555,30 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     const QByteArray old = "{\"old\": true}\n";
     WriteBytes(path, old);
     bool saved = true;
-    if (cause == QStringLiteral("permission")) {
+    // A tmpfs mounted for the test, taken away at the end whatever happens.
+    struct Mounted {
+      QString at;
+      ~Mounted() {
+        if (!at.isEmpty()) ::umount2(at.toLocal8Bit().constData(), MNT_DETACH);
+      }
+    } mounted;
+    QStringList entries{"loan.jorvane"};
+    if (cause == QStringLiteral("tmpfs")) {
+      if (::geteuid() != 0) QSKIP("mounting a tmpfs takes root");
+      if (::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
+        QSKIP("no tmpfs could be mounted here");
+      mounted.at = folder;
+      WriteBytes(path, old);
+      // The rest of the disk taken by another file.
+      QFile filler(folder + "/filler");
+      QVERIFY(filler.open(QIODevice::WriteOnly));
+      const QByteArray block(512, 'x');
+      while (filler.write(block) == block.size() && filler.flush()) {
+      }
+      filler.close();
+      entries.prepend("filler");
+      saved = w->SaveTo(path);
+    } else if (cause == QStringLiteral("permission")) {
       QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                         QFileDevice::ExeOther);
       QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFileDevice::ExeOther);
@@ -576,7 +602,7 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     }
     QVERIFY(!saved);
     QCOMPARE(Contents(path), old);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"loan.jorvane"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
     QCOMPARE(
         shown_,
         QStringList{QStringLiteral("Jorvane: 无法保存文件“%1”：%2。原有的文件保持原样。").arg(path, reason)});
