@@ -86,8 +86,13 @@ void PartBox::BuildLayout() {
   forms::FillTermPresets(presets_);
   monthsError_ = MakeFieldMessage(this, "LblMsgMonths");
   rows.Add(MakeCaption(this, "LblMonths", QStringLiteral("期限（月）：")), months_, presets_, monthsError_);
-  rateKind_ = fund ? MakeChoices(this, "CmbRateKind", {QStringLiteral("公积金"), QStringLiteral("固定")})
-                   : MakeChoices(this, "CmbRateKind", {QStringLiteral("LPR + 加点"), QStringLiteral("固定")});
+  // Each part's usual rate first, then the fixed one, then the other kind's
+  // (a loan file may give any part any rate).
+  rateKind_ =
+      fund ? MakeChoices(this, "CmbRateKind",
+                         {QStringLiteral("公积金"), QStringLiteral("固定"), QStringLiteral("LPR + 加点")})
+           : MakeChoices(this, "CmbRateKind",
+                         {QStringLiteral("LPR + 加点"), QStringLiteral("固定"), QStringLiteral("公积金")});
   tableRate_ = MakeText(this, "LblTableRate");
   rows.Add(MakeCaption(this, "LblRateKind", QStringLiteral("利率：")), rateKind_, tableRate_);
 
@@ -260,9 +265,18 @@ void PartBox::SetHelpers(DueDatesOf dueDates, CheckEvents check) {
   check_ = std::move(check);
 }
 
+namespace {
+
+// The rate kinds in a part's list, by its kind.
+std::array<RateKind, 3> RateKindsOf(ledger::PartKind kind) {
+  if (kind == ledger::PartKind::Fund) return {RateKind::Fund, RateKind::Fixed, RateKind::Lpr};
+  return {RateKind::Lpr, RateKind::Fixed, RateKind::Fund};
+}
+
+}  // namespace
+
 RateKind PartBox::RateKindChosen() const {
-  if (rateKind_->currentIndex() == 1) return RateKind::Fixed;
-  return kind_ == ledger::PartKind::Fund ? RateKind::Fund : RateKind::Lpr;
+  return RateKindsOf(kind_)[static_cast<std::size_t>(std::clamp(rateKind_->currentIndex(), 0, 2))];
 }
 
 void PartBox::ShowRateKind() {
@@ -299,7 +313,8 @@ void PartBox::SetPart(const ledger::Part& part) {
   amount_->setText(WanYuanText(part.loan));
   months_->setText(QString::number(part.months));
   const RateKind kind = part.rate.kind;
-  rateKind_->setCurrentIndex(kind == RateKind::Fixed ? 1 : 0);
+  const std::array<RateKind, 3> kinds = RateKindsOf(kind_);
+  rateKind_->setCurrentIndex(static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()));
   annual_->setText(kind == RateKind::Fixed ? RateFieldText(part.rate.annual) : QString());
   spread_->setText(kind == RateKind::Lpr ? QString::number(part.rate.spreadBp) : QString());
   term_->setCurrentIndex(part.rate.term == ledger::LprTerm::OverFiveYears ? 0 : 1);

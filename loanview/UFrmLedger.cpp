@@ -309,13 +309,9 @@ void TFrmLedger::SetLoan(const ledger::Loan& loan) {
   for (QLabel* m : {startError_, dueDayError_, firstDueError_}) ClearFieldMessage(m);
   fund_->setChecked(false);
   commercial_->setChecked(false);
-  for (const ledger::Part& part : loan.parts) {
-    // A file's two parts are one of each kind; a second of one kind goes to
-    // the other box, where the core will refuse it by name.
-    PartBox* box = part.kind == ledger::PartKind::Fund ? fund_ : commercial_;
-    if (box->isChecked()) box = box == fund_ ? commercial_ : fund_;
-    box->SetPart(part);
-  }
+  // One part of each kind (OpenFile refuses others), each in its box.
+  for (const ledger::Part& part : loan.parts)
+    (part.kind == ledger::PartKind::Fund ? fund_ : commercial_)->SetPart(part);
   lpr_ = loan.lpr;
   fileAsOf_ = loan.asOf;
   asOf_->setDate(QDate::currentDate());
@@ -550,6 +546,10 @@ bool TFrmLedger::OpenFile(const QString& path) {
   } catch (const ledger::Refused& refused) {
     return refuse(QString::fromStdString(refused.what()));
   }
+  // The window holds one part of each kind, as the core takes them.
+  if (loan.parts.empty()) return refuse(QStringLiteral("/parts: one or two parts are needed"));
+  if (loan.parts.size() > 2 || (loan.parts.size() == 2 && loan.parts[0].kind == loan.parts[1].kind))
+    return refuse(QStringLiteral("/parts/1/kind: a combined loan is one 公积金 part and one 商业 part"));
   path_ = QFileInfo(path).absoluteFilePath();
   ShowTitle();
   SetLoan(loan);

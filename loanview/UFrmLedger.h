@@ -48,8 +48,8 @@ class TFrmLedger : public QWidget {
   explicit TFrmLedger(QWidget* parent = nullptr);
   ~TFrmLedger() override;
 
-  // A loan to start from (the panel's, say): the fields show it, and it is
-  // posted; no file yet.
+  // A loan to start from (the panel's, say), of one part or one of each
+  // kind: the fields show it, and it is posted; no file yet.
   void SetLoan(const ledger::Loan& loan);
   // Reads the loan file at `path` into the window; false, the window as it
   // was, after saying in a box why the file does not read.

@@ -621,6 +621,8 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
         << QByteArray(good).replace("\"loan\": \"50\"", "\"loan\": \"50.0000001\"") << "/parts/0/loan";
     QTest::newRow("an invalid date") << QByteArray(good).replace("2021-06-15", "2021-02-30") << "/start";
     QTest::newRow("not UTF-8") << QByteArray(good).replace("商业", "\xc9\xcc\xd2\xb5") << "";
+    QTest::newRow("two parts of one kind")
+        << QByteArray(good).replace("\"kind\": \"商业\"", "\"kind\": \"公积金\"") << "/parts/1/kind";
     QTest::newRow("200000 brackets") << QByteArray(200000, '[') << "";
     QTest::newRow("20 MiB") << QByteArray(20 << 20, ' ') << "";
     QTest::newRow("a directory") << QByteArray("(dir)") << "文件夹";
@@ -855,6 +857,32 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     QCOMPARE(order.mid(calc, 8), (QStringList{"BtnCalc", "BtnOpen", "BtnSave", "BtnSaveAs", "BtnRates",
                                               "BtnClose", "DateAsOf", "TxtPaidPeriods"}));
     QCOMPARE(order.last(), QStringLiteral("LVLedger"));
+  }
+
+  // Any part may have any kind of rate in a file: the window shows and
+  // writes it back as it was, the parts in their order of kind.
+  void keepsAnyRateOfAnyPart() {
+    Loan loan = CombinedLoan();
+    std::swap(loan.parts[0].rate, loan.parts[1].rate);
+    loan.parts[0].events = {Event::Spread(D("2023-09-25"), -10)};
+    loan.parts[1].events = {};
+    loan.dueDay = 20;
+    loan.firstDue = D("2021-07-20");
+    loan.method = jorvane::ledger::Method::EqualPrincipal;
+    loan.mode = jorvane::ledger::RateMode::NextPeriod;
+    loan.parts[0].rate.initial = jorvane::ledger::Rate{48000};
+    loan.parts[0].rate.cycleMonths = 3;
+    loan.parts[0].rate.reprice = jorvane::ledger::RepriceOrigin::Anniversary;
+    loan.parts[0].rate.term = jorvane::ledger::LprTerm::OneYear;
+    auto w = Window(loan);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+    QCOMPARE(Child<QComboBox>(*Box(*w, "GrpFund"), "CmbRateKind")->currentText(),
+             QStringLiteral("LPR + 加点"));
+    QCOMPARE(Child<QComboBox>(*Box(*w, "GrpCommercial"), "CmbRateKind")->currentText(),
+             QStringLiteral("公积金"));
+    const std::optional<Loan> read = w->ReadLoan();
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, loan);
   }
 };
 
