@@ -116,8 +116,15 @@ def main(program, cli, example):
             dialog = one_window("打开")
             activate(dialog)
             type_text(str(loan))
+            # The dialog's completer may take the first Return for its list.
+            time.sleep(0.3)
             keys("Return")
-            wait_for("a second loan window", lambda: len(windows_named(title)) == 2)
+            try:
+                wait_for("a second loan window", lambda: len(windows_named(title)) == 2, limit=5)
+            except AssertionError:
+                if windows_named("打开"):
+                    keys("Return")
+                wait_for("a second loan window", lambda: len(windows_named(title)) == 2)
             second = [w for w in windows_named(title) if w != ledger][0]
             activate(second)
             before = loan.stat().st_mtime_ns
