@@ -79,12 +79,14 @@ def changed(path, since):
 def main(program, cli, example):
     work = pathlib.Path(tempfile.mkdtemp())
     try:
-        loan = work / "我的贷款.jorvane"
+        # A name in ASCII: xdotool types other characters through a key it
+        # remaps for the moment, which a busy program may read back unmapped.
+        loan = work / "loan.jorvane"
         shutil.copy(example, loan)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
         app = subprocess.Popen([program, str(loan)], env=env)
         try:
-            title = "我的贷款 – 我的贷款.jorvane"
+            title = "我的贷款 – loan.jorvane"
             ledger = one_window(title)
             one_window("Jorvane")
             print(f"jorvane FILE: main window and {title!r}")
