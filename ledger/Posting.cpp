@@ -129,6 +129,7 @@ class PartPosting {
         gjj_(gjj),
         dates_(Calendar(loan, part_, at_)) {}
 
+  // Without prepayments the ledger is posted for its interest alone: no rows.
   PartLedger Post(bool withPrepayments);
 
  private:
@@ -333,8 +334,10 @@ PartLedger PartPosting::Post(bool withPrepayments) {
   PrepayChoice choice = PrepayChoice::Shorten;
   std::vector<RateSegment> segments;
   // A row a period and one a prepayment; a split period's rates are few.
-  out.rows.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size());
-  out.rates.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size() + 8);
+  if (withPrepayments) {
+    out.rows.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size());
+    out.rates.reserve(static_cast<std::size_t>(last - firstPeriod + 1) + prepays.size() + 8);
+  }
 
   for (std::int32_t i = firstPeriod; balance > 0; ++i) {
     const Date from = dates_.Due(i - 1);
@@ -398,8 +401,13 @@ PartLedger PartPosting::Post(bool withPrepayments) {
     row.balance = balance;
     row.firstRate = static_cast<std::uint32_t>(out.rates.size());
     row.rateCount = static_cast<std::uint32_t>(segments.size());
-    for (const RateSegment& s : segments) out.rates.push_back(s.rate);
-    out.rows.push_back(row);
+    if (withPrepayments) {
+      for (const RateSegment& s : segments) out.rates.push_back(s.rate);
+      out.rows.push_back(row);
+    } else {
+      // Posted for its interest alone: no rows kept.
+      out.interest = Add(out.interest, interest);
+    }
     if (balance == 0) {
       last = i;
       break;
