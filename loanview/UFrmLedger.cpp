@@ -260,6 +260,10 @@ void TFrmLedger::BuildLayout() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TFrmLedger::BtnOpenClick);
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TFrmLedger::BtnSaveClick);
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFrmLedger::BtnSaveAsClick);
+  // Esc closes, as it closes the other windows (asking of changes not saved).
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { Guarded([this] { close(); }); });
   fund_->ShowTableRate(FromQDate(start_->date()));
   resize(1240, 760);
 }

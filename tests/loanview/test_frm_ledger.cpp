@@ -685,8 +685,14 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     choices.sort();
     QCOMPARE(said, QStringLiteral("保存对\"mine.jorvane\"的修改吗？ ") + choices.join(u'/'));
     QVERIFY(w.isVisible());
+    // Esc closes as the other windows do, asking all the same.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    said.clear();
     QTimer::singleShot(0, [&] { said = AnswerBox(QStringLiteral("不保存")); });
-    QVERIFY(w.close());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(said.startsWith(QStringLiteral("保存对")));
     QCOMPARE(Contents(path), saved);
     QVERIFY(w.OpenFile(path));
     w.show();
