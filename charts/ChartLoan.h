@@ -65,6 +65,7 @@ struct ChartLoan {
 struct ChartEvent {
   std::int32_t month = 0;  // after this month
   QString text;            // "第 4 期后提前还款 3 万元（缩短还款期限）"
+  bool mark = false;       // a date marked on the loan (截至 2027-01-02), not a change
 };
 
 struct ChartInput {

@@ -145,6 +145,43 @@ QList<QPointF> RemainingLine(const std::vector<ChartRow>& rows, const numeric::A
   return points;
 }
 
+// Markers on the remaining principal at the events' months, named as one.
+void AddMarks(QChart& chart, const ChartData& data, const std::vector<ChartEvent>& events,
+              const QString& name, QRgb colour, QScatterSeries::MarkerShape shape, bool small,
+              std::int32_t last, const AmountUnit& unit) {
+  auto* marks = new QScatterSeries;
+  marks->setName(name);
+  marks->setColor(Colour(colour));
+  marks->setBorderColor(Colour(colour));
+  marks->setMarkerShape(shape);
+  marks->setMarkerSize(small ? 5 : 9);
+  QList<QPointF> at;
+  for (const ChartEvent& e : events) {
+    const auto row = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
+                                      [](const ChartRow& r, std::int32_t m) { return r.month < m; });
+    if (row != data.samples.end() && row->month == e.month)
+      at.append({MonthPosition(e.month, last, data.yearOfMonthZero), Yuan(row->remaining) / unit.yuan});
+  }
+  marks->replace(at);
+  chart.addSeries(marks);
+  // The plot cuts what passes its edge, and an event soon after the start
+  // (or near the end) lies on it: such a marker is drawn moved in by its
+  // radius, whole, wherever the chart is laid out.
+  QChart* owner = &chart;
+  QObject::connect(owner, &QChart::plotAreaChanged, marks, [owner, marks, at](const QRectF& plot) {
+    const double inset = marks->markerSize() / 2 + marks->pen().widthF();
+    if (plot.width() <= 2 * inset || plot.height() <= 2 * inset) return;
+    QList<QPointF> drawn;
+    for (const QPointF& point : at) {
+      const QPointF p = owner->mapToPosition(point, marks);
+      const QPointF inside(std::clamp(p.x(), plot.left() + inset, plot.right() - inset),
+                           std::clamp(p.y(), plot.top() + inset, plot.bottom() - inset));
+      drawn.append(inside == p ? point : owner->mapToValue(inside, marks));
+    }
+    marks->replace(drawn);
+  });
+}
+
 std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
   auto chart = std::make_unique<QChart>();
   Style(*chart, QStringLiteral("剩余本金"), small);
@@ -158,38 +195,17 @@ std::unique_ptr<QChart> RemainingChart(const ChartData& data, bool small) {
   chart->addSeries(
       Area(data.hasBefore ? QStringLiteral("调整后") : QStringLiteral("剩余本金"), kRemainingColour,
            RemainingLine(data.samples, data.principal, last, unit, data.yearOfMonthZero), nullptr));
-  if (!data.events.empty()) {
-    auto* marks = new QScatterSeries;
-    marks->setName(data.events.size() == 1 ? data.events.front().text
-                                           : QStringLiteral("调整 %1 处").arg(data.events.size()));
-    marks->setColor(Colour(kEventColour));
-    marks->setBorderColor(Colour(kEventColour));
-    marks->setMarkerSize(small ? 5 : 9);
-    QList<QPointF> at;
-    for (const ChartEvent& e : data.events) {
-      const auto row = std::lower_bound(data.samples.begin(), data.samples.end(), e.month,
-                                        [](const ChartRow& r, std::int32_t m) { return r.month < m; });
-      if (row != data.samples.end() && row->month == e.month)
-        at.append({MonthPosition(e.month, last, data.yearOfMonthZero), Yuan(row->remaining) / unit.yuan});
-    }
-    marks->replace(at);
-    chart->addSeries(marks);
-    // The plot cuts what passes its edge, and an event soon after the start
-    // (or near the end) lies on it: such a marker is drawn moved in by its
-    // radius, whole, wherever the chart is laid out.
-    QChart* owner = chart.get();
-    QObject::connect(owner, &QChart::plotAreaChanged, marks, [owner, marks, at](const QRectF& plot) {
-      const double inset = marks->markerSize() / 2 + marks->pen().widthF();
-      if (plot.width() <= 2 * inset || plot.height() <= 2 * inset) return;
-      QList<QPointF> drawn;
-      for (const QPointF& point : at) {
-        const QPointF p = owner->mapToPosition(point, marks);
-        const QPointF inside(std::clamp(p.x(), plot.left() + inset, plot.right() - inset),
-                             std::clamp(p.y(), plot.top() + inset, plot.bottom() - inset));
-        drawn.append(inside == p ? point : owner->mapToValue(inside, marks));
-      }
-      marks->replace(drawn);
-    });
+  // The changes in one series, each date marked (截至) in one of its own.
+  std::vector<ChartEvent> changes;
+  std::vector<ChartEvent> dates;
+  for (const ChartEvent& e : data.events) (e.mark ? dates : changes).push_back(e);
+  if (!changes.empty()) {
+    AddMarks(*chart, data, changes,
+             changes.size() == 1 ? changes.front().text : QStringLiteral("调整 %1 处").arg(changes.size()),
+             kEventColour, QScatterSeries::MarkerShapeCircle, small, last, unit);
+  }
+  for (const ChartEvent& e : dates) {
+    AddMarks(*chart, data, {e}, e.text, kMarkColour, QScatterSeries::MarkerShapeRectangle, small, last, unit);
   }
   AttachAxes(*chart, data, unit, Yuan(data.principal) / unit.yuan, small);
   if (small) BreakNames(*chart);

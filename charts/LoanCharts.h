@@ -41,6 +41,7 @@ inline constexpr QRgb kBeforeColour = 0xFFA9C4E4;     // without the change
 inline constexpr QRgb kInterestColour = 0xFFDD6B20;
 inline constexpr QRgb kPrincipalColour = 0xFF38A169;
 inline constexpr QRgb kEventColour = 0xFFC53030;
+inline constexpr QRgb kMarkColour = 0xFF1A202C;  // a date marked, not a change
 inline constexpr QRgb kCrossoverColour = 0xFF553C9A;
 
 enum class ChartKind { Remaining, Payments, Share };

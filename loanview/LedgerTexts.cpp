@@ -113,7 +113,8 @@ charts::ChartInput LedgerChart(const ledger::LoanLedger& ledger, ledger::Date as
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*months)[static_cast<std::size_t>(first - 1) + i];
   };
   if (asOfMonth > 0 && asOfMonth < loan.lastMonth)
-    input.events.push_back({asOfMonth, QStringLiteral("截至 %1").arg(QString::fromStdString(asOf.Text()))});
+    input.events.push_back(
+        {asOfMonth, QStringLiteral("截至 %1").arg(QString::fromStdString(asOf.Text())), true});
   std::stable_sort(
       input.events.begin(), input.events.end(),
       [](const charts::ChartEvent& a, const charts::ChartEvent& b) { return a.month < b.month; });

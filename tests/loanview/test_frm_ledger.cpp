@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 
@@ -797,6 +798,13 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     QVERIFY2(years->min() >= 2020 && years->min() <= 2021.5, qPrintable(QString::number(years->min())));
     QVERIFY2(years->max() >= 2051.4 && years->max() <= 2060, qPrintable(QString::number(years->max())));
     QCOMPARE(jorvane::charts::MonthPosition(1, data->lastMonth, data->yearOfMonthZero), 2021.5);
+    // The three prepayments are the changes; 截至 is a marker of its own, named by its date.
+    QStringList marks;
+    for (QAbstractSeries* series : chart->series()) {
+      if (auto* scatter = qobject_cast<QScatterSeries*>(series))
+        marks << scatter->name() + u' ' + QString::number(scatter->count());
+    }
+    QCOMPARE(marks, (QStringList{"调整 3 处 3", "截至 2024-06-15 1"}));
     entry->Window()->close();
   }
 
