@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "ledger/Ledger.h"
 #include "numeric/LoanPlan.h"
 
@@ -43,23 +44,8 @@ namespace numeric = jorvane::numeric;
 
 namespace {
 
-// A line of /proc/self/status, in KiB.
-long StatusKiB(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-  }
-  return 0;
-}
-
-// The memory resident now, with the peak reset to it (Linux's clear_refs
-// 5), so that each measure starts from here and not from an earlier one's.
-long ResetPeakKiB() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return StatusKiB("VmRSS:");
-}
-
-long PeakKiB() { return StatusKiB("VmHWM:"); }
+using jorvane::bench::PeakKiB;
+using jorvane::bench::ResetPeakKiB;
 
 ledger::Date At(int year, int month, int day) { return *ledger::Date::Make(year, month, day); }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "numeric/LoanPlan.h"
 #include "numeric/Schedule.h"
 
@@ -36,23 +37,8 @@ namespace {
 
 constexpr std::int32_t kLongest = 2147483647;
 
-// A line of /proc/self/status, in KiB.
-long StatusKiB(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-  }
-  return 0;
-}
-
-// The memory resident now, with the peak reset to it (Linux's clear_refs
-// 5), so that each measure starts from here and not from an earlier one's.
-long ResetPeakKiB() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return StatusKiB("VmRSS:");
-}
-
-long PeakKiB() { return StatusKiB("VmHWM:"); }
+using jorvane::bench::PeakKiB;
+using jorvane::bench::ResetPeakKiB;
 
 LoanInputs LongestInputs() {
   LoanInputs in{RepaymentMethod::EqualPrincipal, kLongest, 100, 3.25, {}};

@@ -18,10 +18,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QScatterSeries>
 #include <QValueAxis>
 #include <QtCharts/QChart>
 
