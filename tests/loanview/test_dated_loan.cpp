@@ -30,10 +30,10 @@ namespace numeric = jorvane::numeric;
 
 namespace {
 
-Date On(const char* text) { return *Date::Parse(text); }
+Date DatedOn(const char* text) { return *Date::Parse(text); }
 
-Part Fixed(PartKind kind, jorvane::ledger::Cents loan, std::int32_t months, std::int64_t rate,
-           std::vector<Event> events = {}) {
+Part FixedPart(PartKind kind, jorvane::ledger::Cents loan, std::int32_t months, std::int64_t rate,
+               std::vector<Event> events = {}) {
   Part part;
   part.kind = kind, part.loan = loan, part.months = months;
   part.rate.annual = Rate{rate};
@@ -65,31 +65,31 @@ class TestDatedLoan : public QObject {
          {{LoanPart::Fund, {EI, 240, 50, 3.25, {}}}},
          "2025-03-10",
          jorvane::ledger::Method::EqualInstallment,
-         {Fixed(PartKind::Fund, 50'000'000, 240, 32500)}},
+         {FixedPart(PartKind::Fund, 50'000'000, 240, 32500)}},
         {"both in one month, the prepayment first; a rate alone",
          {{LoanPart::Fund, {EP, 240, 50, 3.25, {{36, PlanPrepayment{10, Shorten}, 3.1}, {60, {}, 2.85}}}}},
          "2025-03-10",
          jorvane::ledger::Method::EqualPrincipal,
-         {Fixed(PartKind::Fund, 50'000'000, 240, 32500,
-                {Event::Prepay(On("2028-03-10"), 10'000'000, PrepayChoice::Shorten),
-                 Event::NewRate(On("2028-03-10"), Rate{31000}),
-                 Event::NewRate(On("2030-03-10"), Rate{28500})})}},
+         {FixedPart(PartKind::Fund, 50'000'000, 240, 32500,
+                    {Event::Prepay(DatedOn("2028-03-10"), 10'000'000, PrepayChoice::Shorten),
+                     Event::NewRate(DatedOn("2028-03-10"), Rate{31000}),
+                     Event::NewRate(DatedOn("2030-03-10"), Rate{28500})})}},
         {"due dates at the month's end, 减少",
          {{LoanPart::Fund, {EI, 24, 10.5, 4.9, {{1, PlanPrepayment{0.5, Lower}, {}}, {13, {}, 4.15}}}}},
          "2024-01-31",
          jorvane::ledger::Method::EqualInstallment,
-         {Fixed(PartKind::Fund, 10'500'000, 24, 49000,
-                {Event::Prepay(On("2024-02-29"), 500'000, PrepayChoice::Reduce),
-                 Event::NewRate(On("2025-02-28"), Rate{41500})})}},
+         {FixedPart(PartKind::Fund, 10'500'000, 24, 49000,
+                    {Event::Prepay(DatedOn("2024-02-29"), 500'000, PrepayChoice::Reduce),
+                     Event::NewRate(DatedOn("2025-02-28"), Rate{41500})})}},
         {"a combined loan, each part with its own events",
          {{LoanPart::Fund, {EI, 360, 30, 3.1, {{12, PlanPrepayment{5, Lower}, {}}}}},
           {LoanPart::Commercial, {EI, 300, 70, 3.95, {{24, {}, 3.6}}}}},
          "2024-06-15",
          jorvane::ledger::Method::EqualInstallment,
-         {Fixed(PartKind::Fund, 30'000'000, 360, 31000,
-                {Event::Prepay(On("2025-06-15"), 5'000'000, PrepayChoice::Reduce)}),
-          Fixed(PartKind::Commercial, 70'000'000, 300, 39500,
-                {Event::NewRate(On("2026-06-15"), Rate{36000})})}},
+         {FixedPart(PartKind::Fund, 30'000'000, 360, 31000,
+                    {Event::Prepay(DatedOn("2025-06-15"), 5'000'000, PrepayChoice::Reduce)}),
+          FixedPart(PartKind::Commercial, 70'000'000, 300, 39500,
+                    {Event::NewRate(DatedOn("2026-06-15"), Rate{36000})})}},
         {"what has no dated form is left out",
          {{LoanPart::Commercial,
            {EI,
@@ -102,13 +102,13 @@ class TestDatedLoan : public QObject {
              {200, PlanPrepayment{1, Shorten}, {}}}}}},
          "9990-01-15",
          jorvane::ledger::Method::EqualInstallment,
-         {Fixed(PartKind::Commercial, 80'000'000, 400, 42000,
-                {Event::NewRate(On("9990-07-15"), Rate{39000}),
-                 Event::NewRate(On("9990-09-15"), Rate{38000})})}},
+         {FixedPart(PartKind::Commercial, 80'000'000, 400, 42000,
+                    {Event::NewRate(DatedOn("9990-07-15"), Rate{39000}),
+                     Event::NewRate(DatedOn("9990-09-15"), Rate{38000})})}},
     };
     for (const Case& c : cases) {
-      const Loan loan = DatedLoan(c.table, On(c.start));
-      QVERIFY2(loan.start == On(c.start), c.name);
+      const Loan loan = DatedLoan(c.table, DatedOn(c.start));
+      QVERIFY2(loan.start == DatedOn(c.start), c.name);
       QVERIFY2(loan.method == c.method, c.name);
       QVERIFY2(loan.mode == jorvane::ledger::RateMode::Split, c.name);
       QVERIFY2(!loan.dueDay && !loan.firstDue && loan.lpr.empty(), c.name);
@@ -133,7 +133,7 @@ class TestDatedLoan : public QObject {
   // A new rate after month 4 is the rate of period 5 on, not of period 4:
   // the plan's month 5 is the first at the new rate.
   void newRateFromTheNextPeriod() {
-    const Loan loan = DatedLoan({{LoanPart::Fund, {EI, 12, 10, 4.9, {{4, {}, 3.1}}}}}, On("2025-01-20"));
+    const Loan loan = DatedLoan({{LoanPart::Fund, {EI, 12, 10, 4.9, {{4, {}, 3.1}}}}}, DatedOn("2025-01-20"));
     const jorvane::ledger::LoanLedger posted = jorvane::ledger::Post(loan);
     QCOMPARE(posted.parts.size(), std::size_t{1});
     const jorvane::ledger::PartLedger& part = posted.parts[0];
@@ -144,7 +144,7 @@ class TestDatedLoan : public QObject {
       return QString::fromStdString(text).trimmed();
     };
     QCOMPARE(rates(3), QString("4.90"));
-    QVERIFY(part.rows[3].date == On("2025-05-20"));
+    QVERIFY(part.rows[3].date == DatedOn("2025-05-20"));
     QCOMPARE(rates(4), QString("3.10"));
   }
 };
