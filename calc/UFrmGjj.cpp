@@ -116,14 +116,20 @@ TFrmGjj::TFrmGjj(QWidget* owner) : QWidget(owner), ImageList2(75, 29) {
     jorvane::forms::TieWholeTextTip(result);
   jorvane::calc::MakeAccessible(*this);
   scheduleActions_ = new jorvane::schedule::ScheduleActions(LVMakvora, [this] { return ShownDocument(); });
-  prepayEntry_ = new jorvane::dialogs::PrepayEntry(LVMakvora, scheduleActions_->Menu(), [this] {
-    return jorvane::dialogs::PrepaySource{shownSchedule_, ShownDocument()};
-  });
+  // The windows' own tables get the loan window's entry too: this layer sees both.
+  const jorvane::dialogs::TableMenuHook tableEntries = jorvane::loanview::LedgerEntry::TableHook();
+  prepayEntry_ = new jorvane::dialogs::PrepayEntry(
+      LVMakvora, scheduleActions_->Menu(),
+      [this] {
+        return jorvane::dialogs::PrepaySource{shownSchedule_, ShownDocument(), shownLoan_};
+      },
+      tableEntries);
   const auto shownLoan = [this] {
     return jorvane::dialogs::PanelLoan{shownSchedule_, shownLoan_, ShownDocument()};
   };
-  planEntry_ = new jorvane::dialogs::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
-  combinedEntry_ = new jorvane::dialogs::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
+  planEntry_ = new jorvane::dialogs::PlanEntry(LVMakvora, scheduleActions_->Menu(), shownLoan, tableEntries);
+  combinedEntry_ =
+      new jorvane::dialogs::CombinedEntry(LVMakvora, scheduleActions_->Menu(), shownLoan, tableEntries);
   new jorvane::loanview::LedgerEntry(LVMakvora, scheduleActions_->Menu(), shownLoan);
   new jorvane::charts::ChartEntry(LVMakvora, scheduleActions_,
                                   [this] { return jorvane::charts::ScheduleChart(shownSchedule_); });

@@ -10,8 +10,9 @@
 
 namespace jorvane::dialogs {
 
-CombinedEntry::CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
-    : QObject(view), view_(view), source_(std::move(source)) {
+CombinedEntry::CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source,
+                             TableMenuHook tableHook)
+    : QObject(view), view_(view), source_(std::move(source)), tableHook_(std::move(tableHook)) {
   ActCombined = dialogs::AddMenuEntry(view_, menu, this, "ActCombined", [this] { Open(); });
   ActCombined->setText(QStringLiteral("组合贷款…"));
   // A new schedule, or none, turns it on or off; the row does not matter.
@@ -28,6 +29,7 @@ void CombinedEntry::Open() {
   if (!ActCombined->isEnabled() || !loan.schedule) return;
   TFrmCombined::State state = remembered_ ? *remembered_ : TFrmCombined::FirstState(loan.inputs);
   TFrmCombined window(std::move(loan), std::move(state), view_->window());
+  window.AddTableEntries(tableHook_);
   dialogs::OpenOver(window, view_);
   remembered_ = window.Remembered();
 }

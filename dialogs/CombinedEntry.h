@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/MenuEntry.h"
 #include "dialogs/PanelLoan.h"
 #include "dialogs/UFrmCombined.h"
 #include "schedule/ScheduleView.h"
@@ -27,8 +28,9 @@ class CombinedEntry : public QObject {
   using Source = std::function<PanelLoan()>;
 
   // Adds ActCombined to `menu`, the context menu of `view` (whose model is
-  // set); owned by `view`.
-  CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
+  // set); owned by `view`. The window's table, and those of the plan
+  // windows it opens, get the entries of `tableHook`.
+  CombinedEntry(schedule::ScheduleView* view, QMenu* menu, Source source, TableMenuHook tableHook = {});
 
   QAction* ActCombined;
 
@@ -38,6 +40,7 @@ class CombinedEntry : public QObject {
 
   schedule::ScheduleView* view_;
   Source source_;
+  TableMenuHook tableHook_;
   // What the window held when it was last closed.
   std::optional<TFrmCombined::State> remembered_;
 };

@@ -31,6 +31,18 @@ void FollowMenuRow(schedule::ScheduleView* view, QMenu* menu, QObject* entry,
                    [forRow = std::move(forRow)](int at) { platform::Guarded([&] { forRow(at); }); });
 }
 
+TableMenuHook ForPart(TableMenuHook hook, numeric::LoanPart kind) {
+  if (!hook) return {};
+  return [hook = std::move(hook), kind](schedule::ScheduleView* view, QMenu* menu,
+                                        std::function<TableLoan()> holds) {
+    hook(view, menu, [holds = std::move(holds), kind] {
+      TableLoan loan = holds();
+      for (TablePart& part : loan) part.kind = kind;
+      return loan;
+    });
+  };
+}
+
 void OpenOver(QDialog& window, const schedule::ScheduleView* view) {
   platform::PlaceOver(&window, view->window());
   window.exec();

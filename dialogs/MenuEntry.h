@@ -7,6 +7,8 @@
 //   FollowMenuRow(view, menu, this, [this](int row) { ForRow(row); });
 
 #include <functional>
+
+#include "dialogs/TableLoan.h"
 #include "schedule/ScheduleView.h"
 
 class QAction;
@@ -27,6 +29,15 @@ QAction* AddMenuEntry(schedule::ScheduleView* view, QMenu* menu, QObject* entry,
 // opens. Inside the guard, for as long as `entry` lives.
 void FollowMenuRow(schedule::ScheduleView* view, QMenu* menu, QObject* entry,
                    std::function<void(int)> forRow);
+
+// What a window's opener adds to the window's schedule table: called once
+// with the table, its context menu and what the table holds when asked. The
+// panel hands its windows one (calc/ sees the layers above these windows).
+using TableMenuHook =
+    std::function<void(schedule::ScheduleView* view, QMenu* menu, std::function<TableLoan()> holds)>;
+
+// The same hook for a window on one part alone: what it holds is of `kind`.
+TableMenuHook ForPart(TableMenuHook hook, numeric::LoanPart kind);
 
 // Shows `window` modal over the window of `view`, placed over it, until it
 // closes.

@@ -11,8 +11,8 @@
 
 namespace jorvane::dialogs {
 
-PlanEntry::PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
-    : QObject(view), view_(view), source_(std::move(source)) {
+PlanEntry::PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source, TableMenuHook tableHook)
+    : QObject(view), view_(view), source_(std::move(source)), tableHook_(std::move(tableHook)) {
   ActPlan = dialogs::AddMenuEntry(view_, menu, this, "ActPlan", [this] { Open(); });
   ActPlan->setText(QStringLiteral("调整还款计划…"));
   dialogs::FollowMenuRow(view_, menu, this, [this](int row) { ForRow(row); });
@@ -33,6 +33,7 @@ void PlanEntry::Open() {
   TFrmPlan window({std::move(inputs), QStringLiteral("调整还款计划"), QStringLiteral("调整后的还款计划"),
                    loan.document.inputs, loan.document.fileStem + QStringLiteral("_调整后"), loan.schedule},
                   month_, view_->window());
+  window.AddTableEntries(tableHook_);
   dialogs::OpenOver(window, view_);
   events_ = window.Events();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/MenuEntry.h"
 #include "dialogs/PanelLoan.h"
 #include "numeric/LoanPlan.h"
 #include "schedule/ScheduleView.h"
@@ -28,8 +29,8 @@ class PlanEntry : public QObject {
   using Source = std::function<PanelLoan()>;
 
   // Adds ActPlan to `menu`, the context menu of `view` (whose model is set);
-  // owned by `view`.
-  PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
+  // owned by `view`. The window's table gets the entries of `tableHook`.
+  PlanEntry(schedule::ScheduleView* view, QMenu* menu, Source source, TableMenuHook tableHook = {});
 
   QAction* ActPlan;
   // The month the window's form starts with now; 0 when there is no row.
@@ -43,6 +44,7 @@ class PlanEntry : public QObject {
 
   schedule::ScheduleView* view_;
   Source source_;
+  TableMenuHook tableHook_;
   std::int32_t month_ = 0;
   std::vector<numeric::PlanEvent> events_;
 };

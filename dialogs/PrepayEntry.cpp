@@ -13,8 +13,8 @@
 
 namespace jorvane::dialogs {
 
-PrepayEntry::PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
-    : QObject(view), view_(view), source_(std::move(source)) {
+PrepayEntry::PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source, TableMenuHook tableHook)
+    : QObject(view), view_(view), source_(std::move(source)), tableHook_(std::move(tableHook)) {
   menu->addSeparator();
   ActPrepay = dialogs::AddMenuEntry(view_, menu, this, "ActPrepay", [this] { Open(); });
   dialogs::FollowMenuRow(view_, menu, this, [this](int row) { ForRow(row); });
@@ -42,6 +42,7 @@ void PrepayEntry::Open() {
   PrepaySource source = source_();
   if (!ActPrepay->isEnabled() || !source.schedule) return;
   TFrmPrepay dialog(std::move(source.schedule), month_, source.document, view_->window());
+  dialog.AddTableEntries(tableHook_, source.inputs);
   dialogs::OpenOver(dialog, view_);
 }
 

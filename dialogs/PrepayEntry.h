@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/MenuEntry.h"
+#include "numeric/LoanPlan.h"
 #include "numeric/Schedule.h"
 #include "schedule/ScheduleDocument.h"
 #include "schedule/ScheduleView.h"
@@ -27,6 +29,8 @@ struct PrepaySource {
   std::shared_ptr<const numeric::Schedule> schedule;
   // The table's rows and the texts of its pages.
   schedule::ScheduleDocument document;
+  // The panel's inputs as read (no events).
+  numeric::LoanInputs inputs;
 };
 
 class PrepayEntry : public QObject {
@@ -37,7 +41,8 @@ class PrepayEntry : public QObject {
 
   // Adds ActPrepay to `menu`, the context menu of `view` (whose model is
   // set), after the menu's own event handling is in place; owned by `view`.
-  PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source);
+  // The dialog's table gets the entries of `tableHook`.
+  PrepayEntry(schedule::ScheduleView* view, QMenu* menu, Source source, TableMenuHook tableHook = {});
 
   QAction* ActPrepay;
   // The month the action is for now; 0 when there is no row.
@@ -49,6 +54,7 @@ class PrepayEntry : public QObject {
 
   schedule::ScheduleView* view_;
   Source source_;
+  TableMenuHook tableHook_;
   std::int32_t month_ = 0;
 };
 

@@ -111,6 +111,17 @@ TFrmCombined::TFrmCombined(PanelLoan fund, State state, QWidget* owner)
 
 TFrmCombined::~TFrmCombined() = default;
 
+void TFrmCombined::AddTableEntries(TableMenuHook hook) {
+  tableHook_ = std::move(hook);
+  if (!tableHook_) return;
+  tableHook_(table_, scheduleActions_->Menu(), [this] {
+    using jorvane::numeric::LoanPart;
+    if (!shownLoan_) return TableLoan{};
+    return TableLoan{{LoanPart::Fund, shownLoan_->Part(LoanPart::Fund).Inputs()},
+                     {LoanPart::Commercial, shownLoan_->Part(LoanPart::Commercial).Inputs()}};
+  });
+}
+
 void TFrmCombined::BuildLayout() {
   using namespace jorvane::dialogs;
   using jorvane::platform::Label;
@@ -433,6 +444,7 @@ void TFrmCombined::BtnGjjPlanClick() {
          lines, QStringLiteral("还款计划_公积金%1万_%2期_调整后").arg(fundLoan_->text(), fundMonths_->text()),
          fund_.schedule},
         0, this);
+    window.AddTableEntries(ForPart(tableHook_, jorvane::numeric::LoanPart::Fund));
     jorvane::platform::PlaceOver(&window, this);
     window.exec();
     fundEvents_ = window.Events();
@@ -450,6 +462,7 @@ void TFrmCombined::BtnBizPlanClick() {
         {std::move(part), QStringLiteral("商业部分调整"), QStringLiteral("商业贷款调整后的还款计划"), lines,
          QStringLiteral("还款计划_商业%1万_%2期_调整后").arg(bizLoan_->text(), bizMonths_->text())},
         0, this);
+    window.AddTableEntries(ForPart(tableHook_, jorvane::numeric::LoanPart::Commercial));
     jorvane::platform::PlaceOver(&window, this);
     window.exec();
     bizEvents_ = window.Events();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/MenuEntry.h"
 #include "dialogs/PanelLoan.h"
 #include "numeric/CombinedLoan.h"
 #include "numeric/LoanPlan.h"
@@ -58,6 +59,9 @@ class TFrmCombined : public QDialog {
 
   // The combined months' context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  // Hands the table's menu to `hook` (none: nothing), telling it of both
+  // parts on view, and keeps it for the tables of the parts' plan windows.
+  void AddTableEntries(TableMenuHook hook);
 
  public slots:
   // Reads the 商业 part; when it is valid, computes the combined loan with
@@ -108,6 +112,7 @@ class TFrmCombined : public QDialog {
   std::vector<jorvane::numeric::PlanEvent> fundEvents_, bizEvents_;
   jorvane::schedule::ScheduleModel* model_;
   jorvane::schedule::ScheduleActions* scheduleActions_;
+  TableMenuHook tableHook_;
   // What the table's pages say of the loan on view, noted when it is shown.
   QStringList shownInputs_, shownTotals_;
   QString shownFileStem_;

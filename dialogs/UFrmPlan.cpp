@@ -92,6 +92,14 @@ TFrmPlan::TFrmPlan(Subject subject, std::int32_t month, QWidget* owner)
 
 TFrmPlan::~TFrmPlan() = default;
 
+void TFrmPlan::AddTableEntries(const TableMenuHook& hook) {
+  if (!hook) return;
+  hook(table_, scheduleActions_->Menu(), [this] {
+    if (!shownPlan_) return TableLoan{};
+    return TableLoan{{jorvane::numeric::LoanPart::Fund, shownPlan_->Inputs()}};
+  });
+}
+
 void TFrmPlan::BuildLayout() {
   using namespace jorvane::dialogs;
   using jorvane::platform::Label;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dialogs/DialogLayout.h"
+#include "dialogs/MenuEntry.h"
 #include "numeric/LoanPlan.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleActions.h"
@@ -60,6 +61,9 @@ class TFrmPlan : public QDialog {
 
   // The plan's context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  // Hands the table's menu to `hook` (none: nothing), telling it of the plan
+  // on view as a 公积金 loan (ForPart names another part).
+  void AddTableEntries(const TableMenuHook& hook);
 
  public slots:
   // Reads the event form; a valid event joins the list and the form empties.

@@ -64,6 +64,16 @@ TFrmPrepay::TFrmPrepay(std::shared_ptr<const Schedule> schedule, std::int32_t mo
 
 TFrmPrepay::~TFrmPrepay() = default;
 
+void TFrmPrepay::AddTableEntries(const TableMenuHook& hook, jorvane::numeric::LoanInputs panel) {
+  if (!hook) return;
+  hook(table_, scheduleActions_->Menu(), [this, panel = std::move(panel)] {
+    if (!shownMonths_ || !shownPrepayment_) return TableLoan{};
+    jorvane::numeric::LoanInputs loan = panel;
+    loan.events = {*shownPrepayment_};
+    return TableLoan{{jorvane::numeric::LoanPart::Fund, std::move(loan)}};
+  });
+}
+
 void TFrmPrepay::BuildLayout() {
   using namespace jorvane::dialogs;
   SetUpWindow(this, "FrmPrepay", QStringLiteral("提前还款"));
@@ -189,6 +199,7 @@ void TFrmPrepay::ClearResults() {
   // Before the table changes: its chart window follows the table.
   shownMonths_.reset();
   shownEvent_.clear();
+  shownPrepayment_.reset();
   model_->Clear();
   ShowPayoff(false);
   SetCaption(payoffLine_, QString());
@@ -250,7 +261,9 @@ void TFrmPrepay::Calculate() {
   // Before the table changes: its chart window follows the table.
   QRadioButton* chosen = choices_.shorten->isChecked() ? choices_.shorten : choices_.lower;
   shownMonths_ = months;
-  shownEvent_ = EventText({month_, jorvane::numeric::PlanPrepayment{amount, choice}, {}});
+  shownPrepayment_ =
+      jorvane::numeric::PlanEvent{month_, jorvane::numeric::PlanPrepayment{amount, choice}, {}};
+  shownEvent_ = EventText(*shownPrepayment_);
   model_->SetSchedule(months);
   ShowPayoff(plan.PaysOff());
   if (plan.PaysOff()) {

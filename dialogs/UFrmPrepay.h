@@ -13,8 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "dialogs/DialogLayout.h"
+#include "dialogs/MenuEntry.h"
+#include "numeric/LoanPlan.h"
 #include "numeric/Schedule.h"
 #include "platform/Label.h"
 #include "schedule/ScheduleActions.h"
@@ -42,6 +45,9 @@ class TFrmPrepay : public QDialog {
 
   // The new months' context menu and its actions (copy, CSV, PDF, print).
   jorvane::schedule::ScheduleActions* ScheduleMenu() const { return scheduleActions_; }
+  // Hands the table's menu to `hook` (none: nothing), telling it of `panel`
+  // (the loan of the schedule, as read) with the prepayment on view.
+  void AddTableEntries(const TableMenuHook& hook, jorvane::numeric::LoanInputs panel);
 
  public slots:
   // Reads the amount; when it is valid and not 0, computes and shows the
@@ -92,6 +98,7 @@ class TFrmPrepay : public QDialog {
   // The new months on view and the prepayment that made them, for the charts.
   std::shared_ptr<const jorvane::numeric::Schedule> shownMonths_;
   QString shownEvent_;
+  std::optional<jorvane::numeric::PlanEvent> shownPrepayment_;
 };
 
 }  // namespace jorvane::dialogs

@@ -5,10 +5,10 @@
 #include <QFileDialog>
 #include <QMenu>
 
-#include <cmath>
 #include <utility>
 
 #include "dialogs/MenuEntry.h"
+#include "loanview/DatedLoan.h"
 #include "loanview/LoanFields.h"
 #include "loanview/UFrmLedger.h"
 #include "platform/SaveFolder.h"
@@ -17,38 +17,36 @@
 namespace jorvane::loanview {
 
 LedgerEntry::LedgerEntry(schedule::ScheduleView* view, QMenu* menu, Source source)
-    : QObject(view), view_(view), source_(std::move(source)) {
+    : LedgerEntry(view, menu, [source = std::move(source)] {
+        const dialogs::PanelLoan loan = source();
+        if (loan.schedule == nullptr || loan.document.rows.count == 0) return dialogs::TableLoan{};
+        return dialogs::TableLoan{{numeric::LoanPart::Fund, loan.inputs}};
+      }) {}
+
+LedgerEntry::LedgerEntry(schedule::ScheduleView* view, QMenu* menu, std::function<dialogs::TableLoan()> holds)
+    : QObject(view), view_(view), holds_(std::move(holds)) {
   ActLedger = dialogs::AddMenuEntry(view_, menu, this, "ActLedger", [this] { Open(); });
   ActLedger->setText(QStringLiteral("我的贷款…"));
   dialogs::FollowMenuRow(view_, menu, this, [this](int) { Update(); });
 }
 
-void LedgerEntry::Update() {
-  const dialogs::PanelLoan loan = source_();
-  ActLedger->setEnabled(loan.schedule != nullptr && loan.document.rows.count > 0);
+dialogs::TableMenuHook LedgerEntry::TableHook() {
+  return [](schedule::ScheduleView* view, QMenu* menu, std::function<dialogs::TableLoan()> holds) {
+    menu->addSeparator();
+    new LedgerEntry(view, menu, std::move(holds));
+  };
 }
 
+void LedgerEntry::Update() { ActLedger->setEnabled(!holds_().empty()); }
+
 void LedgerEntry::Open() {
-  const dialogs::PanelLoan loan = source_();
-  if (!ActLedger->isEnabled() || !loan.schedule) return;
-  ShowLedgerWindow(LoanOfPanel(loan.inputs, FromQDate(QDate::currentDate())), view_);
+  const dialogs::TableLoan loan = holds_();
+  if (!ActLedger->isEnabled() || loan.empty()) return;
+  ShowLedgerWindow(DatedLoan(loan, FromQDate(QDate::currentDate())), view_);
 }
 
 ledger::Loan LoanOfPanel(const numeric::LoanInputs& inputs, ledger::Date start) {
-  ledger::Loan loan;
-  loan.start = start;
-  loan.method = inputs.method == numeric::RepaymentMethod::EqualPrincipal ? ledger::Method::EqualPrincipal
-                                                                          : ledger::Method::EqualInstallment;
-  ledger::Part part;
-  part.kind = ledger::PartKind::Fund;
-  // The panel's amounts and rates have two decimals: whole cents and
-  // hundredths of a percent, exactly.
-  part.loan = static_cast<ledger::Cents>(std::llround(inputs.loan * 1e6));
-  part.months = inputs.months;
-  part.rate.kind = ledger::RateKind::Fixed;
-  part.rate.annual = ledger::Rate{static_cast<std::int64_t>(std::llround(inputs.rate * 1e4))};
-  loan.parts.push_back(part);
-  return loan;
+  return DatedLoan({{numeric::LoanPart::Fund, inputs}}, start);
 }
 
 namespace {
@@ -65,6 +63,9 @@ TFrmLedger* Shown(TFrmLedger* window, QWidget* anchor) {
 
 TFrmLedger* ShowLedgerWindow(const ledger::Loan& loan, QWidget* anchor) {
   auto* window = new TFrmLedger(anchor != nullptr ? anchor->window() : nullptr);
+  // Above a modal owner, and modal as it is, so that it takes input; it
+  // closes (asking of its changes) before its owner can.
+  if (anchor != nullptr && anchor->window()->isModal()) window->setWindowModality(Qt::ApplicationModal);
   window->SetLoan(loan);
   return Shown(window, anchor);
 }

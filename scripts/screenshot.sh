@@ -211,12 +211,13 @@ capture_chart() {
   capture_dialog "$chart" "$1"
 }
 
-# The prepayment's charts, from the dialog's own table (its menu's last entry,
-# 图表…): the first new month is clicked with the right button.
+# The prepayment's charts, from the dialog's own table (its menu's 图表…, just
+# above the loan window's entry, the last): the first new month is clicked
+# with the right button.
 chart_prepay_out=$(named -chart-prepay)
 xdotool mousemove --window "$dialog" "$(px 100)" "$(px 300)" click 3
 sleep 0.5
-xdotool key Up Return
+xdotool key Up Up Return
 capture_chart "$chart_prepay_out"
 # Esc closes the dialog, and the chart window of its table with it.
 xdotool windowactivate --sync "$dialog"
@@ -244,12 +245,12 @@ xdotool mousemove --window "$dialog" "$(px 896)" "$(px 68)" click 1
 sleep 1.5
 capture_dialog "$dialog" "$plan_out"
 
-# The plan's charts, from its table's menu (the last entry, 图表…): the loan
+# The plan's charts, from its table's menu (图表…, above the last): the loan
 # before and after both events. Saved as <name>-chart-plan.png.
 chart_plan_out=$(named -chart-plan)
 xdotool mousemove --window "$dialog" "$(px 700)" "$(px 400)" click 3
 sleep 0.5
-xdotool key Up Return
+xdotool key Up Up Return
 capture_chart "$chart_plan_out"
 xdotool windowactivate --sync "$dialog"
 xdotool key Escape

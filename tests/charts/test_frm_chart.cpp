@@ -683,7 +683,7 @@ class TestFrmChart : public QObject {
       const auto closing = qScopeGuard([d] { d->close(); });  // also when a check fails
       QCOMPARE(MenuItems(d->ScheduleMenu()->Menu()),
                (QStringList{"ActCopy", "ActSelectAll", "-", "ActExportCsv", "ActExportPdf", "ActPrint",
-                            "ActChart"}));
+                            "ActChart", "-", "ActLedger"}));
       QVERIFY(!d->findChild<QAction*>("ActChart")->isEnabled());
       Child<QLineEdit>(*d, "TxtAmount")->setText("3");
       QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);

@@ -2,19 +2,27 @@
 // real X server (Xvfb, the xcb platform): the menu opened by real key and
 // button events that xdotool sends through the X server, the entry chosen
 // with the arrow keys or clicked, and the window it opens on view, for the
-// row the menu was opened on.
+// row the menu was opened on; and 我的贷款… on the prepayment dialog's own
+// table, its window taking typed keys while the dialog is up.
 
 #include <QTest>
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <memory>
 
 #include "calc/UFrmGjj.h"
 #include "dialogs/UFrmCombined.h"
 #include "dialogs/UFrmPlan.h"
+#include "dialogs/UFrmPrepay.h"
+#include "loanview/UFrmLedger.h"
 #include "schedule/ScheduleActions.h"
 #include "schedule/ScheduleView.h"
 #include "tests/support/GuardTimes.h"
@@ -102,6 +110,51 @@ class TestDialogEntriesX11 : public QObject {
     QCOMPARE(title, entry == "ActPlan" ? QString("FrmPlan") : QString("FrmCombined"));
     QVERIFY(onView);
     QCOMPARE(shownMonth, month);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // Shift+F10 on the dialog's table, Up to the last entry, Return: the loan
+  // window opens over the dialog and the keys xdotool types reach its field.
+  void loanWindowFromThePrepaymentTable() {
+    TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    jorvane::testsupport::Calculate(p, "50", "240", "3.25");
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(35, 0));
+    QString typed;
+    bool modal = false;
+    QTimer::singleShot(0, &p, [&] {
+      auto* d = qobject_cast<jorvane::dialogs::TFrmPrepay*>(QApplication::activeModalWidget());
+      QVERIFY(d != nullptr);
+      const auto closing = qScopeGuard([d] { d->close(); });
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      Child<QLineEdit>(*d, "TxtAmount")->setText("10");
+      QTest::mouseClick(Child<QPushButton>(*d, "BtnCalc"), Qt::LeftButton);
+      auto* table = Child<jorvane::schedule::ScheduleView>(*d, "LVPrepay");
+      QVERIFY(Xdotool({"windowfocus", "--sync", QString::number(d->winId())}));
+      QTRY_COMPARE(QApplication::activeWindow(), d);
+      table->setFocus();
+      table->setCurrentIndex(table->model()->index(0, 0));
+      QVERIFY(Xdotool({"key", "shift+F10"}));
+      QTRY_VERIFY(d->ScheduleMenu()->Menu()->isVisible());
+      QVERIFY(Xdotool({"key", "Up", "Return"}));
+      QTRY_VERIFY(d->findChild<jorvane::loanview::TFrmLedger*>() != nullptr);
+      // Deleted, not closed: closing would ask of the change typed below.
+      const std::unique_ptr<jorvane::loanview::TFrmLedger> w(d->findChild<jorvane::loanview::TFrmLedger*>());
+      QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+      modal = w->isModal();
+      QVERIFY(Xdotool({"windowfocus", "--sync", QString::number(w->winId())}));
+      QTRY_COMPARE(QApplication::activeWindow(), w.get());
+      auto* loan = Child<QLineEdit>(*Child<QGroupBox>(*w, "GrpFund"), "TxtLoan");
+      loan->setFocus();
+      loan->selectAll();
+      QVERIFY(Xdotool({"type", "--delay", "30", "62.5"}));
+      QTRY_COMPARE(loan->text(), QString("62.5"));
+      typed = loan->text();
+    });
+    p.findChild<QAction*>("ActPrepay")->trigger();
+    QVERIFY(modal);
+    QCOMPARE(typed, QString("62.5"));
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
   }
 };

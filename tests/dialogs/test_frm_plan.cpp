@@ -679,7 +679,7 @@ class TestFrmPlan : public jorvane::testsupport::DialogFixture {
           QStringList names;
           for (QAction* a : w.ScheduleMenu()->Menu()->actions()) names << a->objectName();
           QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf",
-                                       "ActPrint", "ActChart"}));
+                                       "ActPrint", "ActChart", "", "ActLedger"}));
           offered = ChooseFile(csv, [&] { w.ScheduleMenu()->ActExportCsv->trigger(); }).offered;
           QVERIFY(w.ScheduleMenu()->ExportPdf(pdf));
         }));

@@ -550,7 +550,7 @@ class TestFrmPrepay : public jorvane::testsupport::DialogFixture {
       QStringList names;
       for (QAction* a : d->ScheduleMenu()->Menu()->actions()) names << a->objectName();
       QCOMPARE(names, (QStringList{"ActCopy", "ActSelectAll", "", "ActExportCsv", "ActExportPdf", "ActPrint",
-                                   "ActChart"}));
+                                   "ActChart", "", "ActLedger"}));
       // CSV through the menu's action and the file dialog, as a user does it.
       offered = ChooseFile(csv, [&] { d->ScheduleMenu()->ActExportCsv->trigger(); }).offered;
       QVERIFY(d->ScheduleMenu()->ExportPdf(pdf));

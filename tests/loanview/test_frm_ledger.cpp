@@ -39,11 +39,16 @@
 #include "charts/ChartEntry.h"
 #include "charts/LoanCharts.h"
 #include "charts/UFrmChart.h"
+#include "dialogs/UFrmCombined.h"
+#include "dialogs/UFrmPlan.h"
+#include "dialogs/UFrmPrepay.h"
 #include "ledger/CellTexts.h"
+#include "ledger/DueDates.h"
 #include "ledger/Ledger.h"
 #include "ledger/LoanFile.h"
 #include "loanview/EventDialog.h"
 #include "loanview/LedgerEntry.h"
+#include "loanview/LoanFields.h"
 #include "loanview/UFrmLedger.h"
 #include "loanview/UFrmRates.h"
 #include "tests/support/DialogFixture.h"
@@ -840,6 +845,125 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
     QCOMPARE(Table(*w)->rowCount(), 240);
     QVERIFY(!w->IsModified());
     delete w;
+  }
+
+  // 我的贷款… ends the menu of the prepayment dialog's table too, off until
+  // the dialog shows new months. Opened while the dialog is up, the window
+  // stands above it, modal as it is, on the panel's loan with the
+  // prepayment on its due date, and takes what is typed; the dialog takes
+  // nothing while it is up.
+  void opensFromThePrepaymentDialogsTable() {
+    jorvane::calc::TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    jorvane::testsupport::Calculate(p, "50", "240", "3.75", false);
+    p.LVMakvora->setCurrentIndex(p.LVMakvora->model()->index(35, 0));
+    bool checked = false;
+    QVERIFY(jorvane::testsupport::InModal<jorvane::dialogs::TFrmPrepay>(
+        [&] { p.findChild<QAction*>("ActPrepay")->trigger(); },
+        [&](jorvane::dialogs::TFrmPrepay& d) {
+          auto* act = d.findChild<QAction*>("ActLedger");
+          QVERIFY(act != nullptr);
+          QCOMPARE(act->text(), QStringLiteral("我的贷款…"));
+          QCOMPARE(d.ScheduleMenu()->Menu()->actions().last(), act);
+          QVERIFY(!act->isEnabled());
+          QLineEdit* dialogAmount = Child<QLineEdit>(d, "TxtAmount");
+          dialogAmount->setText("10");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
+          QVERIFY(act->isEnabled());
+          act->trigger();
+          // Deleted, not closed: closing would ask of the change typed below.
+          const std::unique_ptr<TFrmLedger> w(d.findChild<TFrmLedger*>());
+          QVERIFY(w != nullptr);
+          QVERIFY(w->isVisible() && w->isModal());
+          QVERIFY(QTest::qWaitForWindowActive(w.get()));
+          QCOMPARE(QApplication::activeModalWidget(), w.get());
+          const std::optional<Loan> loan = w->ReadLoan();
+          QVERIFY(loan.has_value());
+          QCOMPARE(loan->parts.size(), std::size_t{1});
+          QCOMPARE(loan->parts[0].months, 240);
+          const Date due =
+              jorvane::ledger::DueDates(jorvane::loanview::FromQDate(QDate::currentDate()), 36).Due(36);
+          QVERIFY(loan->parts[0].events == std::vector<Event>{Event::Prepay(due, 10'000'000)});
+          // Keys through the window system, which drops those of a window a
+          // modal one blocks.
+          QLineEdit* amount = Child<QLineEdit>(*Box(*w, "GrpFund"), "TxtLoan");
+          amount->setFocus();
+          amount->selectAll();
+          for (const char c : std::string("62.5")) QTest::keyClick(w->windowHandle(), c);
+          QCOMPARE(amount->text(), QStringLiteral("62.5"));
+          QVERIFY(w->IsModified());
+          dialogAmount->setFocus();
+          QTest::keyClick(d.windowHandle(), '7');
+          QCOMPARE(dialogAmount->text(), QStringLiteral("10"));
+          checked = true;
+        }));
+    QVERIFY(checked);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
+  }
+
+  // The plan window's table: the loan with the plan's events on their due
+  // dates; the combined loan's: both parts with their terms; the plan window
+  // of its 商业 part: that part alone, of its kind.
+  void opensFromThePlanAndCombinedTables() {
+    jorvane::calc::TFrmGjj p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    jorvane::testsupport::Calculate(p, "50", "240", "3.75", false);
+    const Date today = jorvane::loanview::FromQDate(QDate::currentDate());
+    const auto opened = [](QWidget& d) {
+      auto* act = d.findChild<QAction*>("ActLedger");
+      std::optional<Loan> loan;
+      if (act == nullptr || !act->isEnabled()) return loan;
+      act->trigger();
+      const std::unique_ptr<TFrmLedger> w(d.findChild<TFrmLedger*>());
+      if (w && w->isModal()) loan = w->ReadLoan();
+      return loan;
+    };
+    std::optional<Loan> plan, combined, business;
+    QVERIFY(jorvane::testsupport::InModal<jorvane::dialogs::TFrmPlan>(
+        [&] { p.findChild<QAction*>("ActPlan")->trigger(); },
+        [&](jorvane::dialogs::TFrmPlan& d) {
+          Child<QLineEdit>(d, "TxtEventMonth")->setText("36");
+          Child<QLineEdit>(d, "TxtEventAmount")->setText("10");
+          Child<QLineEdit>(d, "TxtEventRate")->setText("3.1");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnAddEvent"), Qt::LeftButton);
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
+          plan = opened(d);
+        }));
+    QVERIFY(plan.has_value());
+    QCOMPARE(plan->parts.size(), std::size_t{1});
+    const Date due = jorvane::ledger::DueDates(today, 36).Due(36);
+    QVERIFY(plan->parts[0].events == (std::vector<Event>{Event::Prepay(due, 10'000'000),
+                                                         Event::NewRate(due, jorvane::ledger::Rate{31000})}));
+
+    QVERIFY(jorvane::testsupport::InModal<jorvane::dialogs::TFrmCombined>(
+        [&] { p.findChild<QAction*>("ActCombined")->trigger(); },
+        [&](jorvane::dialogs::TFrmCombined& d) {
+          Child<QLineEdit>(d, "TxtBizLoan")->setText("20");
+          Child<QLineEdit>(d, "TxtBizMonths")->setText("24");
+          Child<QLineEdit>(d, "TxtBizRate")->setText("4.2");
+          QTest::mouseClick(Child<QPushButton>(d, "BtnCalc"), Qt::LeftButton);
+          combined = opened(d);
+          QVERIFY(jorvane::testsupport::InModal<jorvane::dialogs::TFrmPlan>(
+              [&] { QTest::mouseClick(Child<QPushButton>(d, "BtnBizPlan"), Qt::LeftButton); },
+              [&](jorvane::dialogs::TFrmPlan& w) {
+                QTest::mouseClick(Child<QPushButton>(w, "BtnCalc"), Qt::LeftButton);
+                business = opened(w);
+              }));
+        }));
+    QVERIFY(combined.has_value());
+    QCOMPARE(combined->parts.size(), std::size_t{2});
+    QVERIFY(combined->parts[0].kind == PartKind::Fund && combined->parts[1].kind == PartKind::Commercial);
+    QCOMPARE(combined->parts[0].loan, 50'000'000);
+    QCOMPARE(combined->parts[1].loan, 20'000'000);
+    QCOMPARE(combined->parts[1].months, 24);
+    QVERIFY(combined->parts[1].rate.annual == jorvane::ledger::Rate{42000});
+    QVERIFY(business.has_value());
+    QCOMPARE(business->parts.size(), std::size_t{1});
+    QVERIFY(business->parts[0].kind == PartKind::Commercial);
+    QCOMPARE(business->parts[0].loan, 20'000'000);
+    QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join('\n')));
   }
 
   // Tab goes round in reading order: the loan's terms, each part's fields
