@@ -72,10 +72,10 @@ class Outputs(unittest.TestCase):
                 combined = len(doc["parts"]) == 2
                 self.assertEqual(list(rows[0].keys()), (["部分"] if combined else []) + HEADER)
                 file_parts = json.loads(path.read_text(encoding="utf-8"))["parts"]
-                for part, spec in zip(doc["parts"], file_parts):
+                for part, written in zip(doc["parts"], file_parts):
                     own = [r for r in rows if r.get("部分", part["kind"]) == part["kind"]]
                     periods = [r for r in own if r["期次"]]
-                    opening = opening_cents(spec)
+                    opening = opening_cents(written)
                     balance = opening
                     for r in own:
                         self.assertEqual(cents(r["偿还本息"]), cents(r["偿还利息"]) + cents(r["偿还本金"]), r)
@@ -109,12 +109,12 @@ class Outputs(unittest.TestCase):
                 _, rows, doc = outputs(path, *more)
                 date = more[1] if more else json.loads(path.read_text(encoding="utf-8"))["as_of"]
                 file_parts = json.loads(path.read_text(encoding="utf-8"))["parts"]
-                for part, spec in zip(doc["parts"], file_parts):
+                for part, written in zip(doc["parts"], file_parts):
                     a = part["as_of"]
                     own = [r for r in rows if r.get("部分", part["kind"]) == part["kind"]]
                     paid = [r for r in own if r["日期"] <= date]
                     later = [r for r in own if r["日期"] > date and r["期次"]]
-                    opening = "%d.%02d" % divmod(opening_cents(spec), 100)
+                    opening = "%d.%02d" % divmod(opening_cents(written), 100)
                     self.assertEqual(a["date"], date)
                     self.assertEqual(a["paid_periods"], sum(1 for r in paid if r["期次"]))
                     self.assertEqual(cents(a["paid_principal"]), sum(cents(r["偿还本金"]) for r in paid))
