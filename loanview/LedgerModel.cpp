@@ -32,17 +32,28 @@ void LedgerModel::Show(const ledger::LoanLedger& ledger, ledger::Date asOf) {
   beginResetModel();
   header_ = Texts(ledger::LedgerHeader(ledger.parts.size() > 1));
   rows_.clear();
-  paid_.clear();
+  dates_.clear();
   for (const ledger::LoanLedger::Place place : ledger.Merged()) {
     rows_.push_back(Texts(ledger::LedgerCells(ledger, place)));
-    paid_.push_back(ledger.parts[place.part].rows[place.row].date <= asOf);
+    dates_.push_back(ledger.parts[place.part].rows[place.row].date);
   }
+  paid_.assign(dates_.size(), false);
+  for (std::size_t i = 0; i < dates_.size(); ++i) paid_[i] = dates_[i] <= asOf;
   endResetModel();
+}
+
+void LedgerModel::SetAsOf(ledger::Date asOf) {
+  for (std::size_t i = 0; i < dates_.size(); ++i) paid_[i] = dates_[i] <= asOf;
+  if (!dates_.empty()) {
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::BackgroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+  }
 }
 
 void LedgerModel::Clear() {
   beginResetModel();
   rows_.clear();
+  dates_.clear();
   paid_.clear();
   endResetModel();
 }

@@ -27,6 +27,8 @@ class LedgerModel : public QAbstractTableModel {
   // Shows every row of `ledger` in date order; rows dated on or before
   // `asOf` are paid.
   void Show(const ledger::LoanLedger& ledger, ledger::Date asOf);
+  // Another as-of date: the same rows, paid again by their dates.
+  void SetAsOf(ledger::Date asOf);
   void Clear();
 
   const QStringList& Header() const { return header_; }
@@ -44,6 +46,7 @@ class LedgerModel : public QAbstractTableModel {
  private:
   QStringList header_;
   std::vector<QStringList> rows_;
+  std::vector<ledger::Date> dates_;
   std::vector<bool> paid_;
 };
 

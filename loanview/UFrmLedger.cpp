@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "charts/ChartEntry.h"
 #include "dialogs/DialogAccessible.h"
@@ -239,7 +240,10 @@ void TFrmLedger::BuildLayout() {
   // Another 截至 shows where the ledger on view stands then, at once.
   connect(asOf_, &QDateEdit::dateChanged, this, [this] {
     Guarded([this] {
-      if (shown_) ShowFigures(*shown_, FromQDate(asOf_->date()));
+      if (!shown_) return;
+      const ledger::Date asOf = FromQDate(asOf_->date());
+      model_->SetAsOf(asOf);
+      ShowFigures(*shown_, asOf);
     });
   });
   for (QComboBox* c : {method_, mode_}) connect(c, &QComboBox::activated, this, [this] { MarkModified(); });
@@ -402,8 +406,11 @@ void TFrmLedger::Calculate() {
     ShowRefusal(refused.Field(), refused.what());
     return;
   }
-  shown_ = ledger;
-  ShowFigures(*shown_, FromQDate(asOf_->date()));
+  shown_ = std::move(ledger);
+  const ledger::Date asOf = FromQDate(asOf_->date());
+  model_->Show(*shown_, asOf);
+  texts_ = LedgerRows(model_->Header(), model_->Rows());
+  ShowFigures(*shown_, asOf);
 }
 
 void TFrmLedger::ShowRefusal(const std::string& field, const std::string& what) {
@@ -449,8 +456,6 @@ jorvane::schedule::ScheduleDocument TFrmLedger::Document() const {
 }
 
 void TFrmLedger::ShowFigures(const ledger::LoanLedger& ledger, ledger::Date asOf) {
-  model_->Show(ledger, asOf);
-  texts_ = LedgerRows(model_->Header(), model_->Rows());
   std::int32_t paidPeriods = 0;
   ledger::Cents paidPrincipal = 0, paidInterest = 0, balance = 0, savedInterest = 0;
   std::optional<ledger::Date> nextDue;

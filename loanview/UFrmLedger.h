@@ -84,6 +84,7 @@ class TFrmLedger : public QWidget {
   void Calculate();
   // Shows the core's refusal at its field; a box when no field shows it.
   void ShowRefusal(const std::string& field, const std::string& what);
+  // What stands on the date, and the totals; the table is shown apart.
   void ShowFigures(const ledger::LoanLedger& ledger, ledger::Date asOf);
   void ClearFigures();
   void ShowTitle();
