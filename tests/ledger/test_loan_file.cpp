@@ -9,6 +9,7 @@
 #include "ledger/LoanFile.h"
 #include "ledger/Refused.h"
 #include "tests/ledger/DateTexts.h"
+#include "tests/ledger/ExampleLoans.h"
 
 using namespace jorvane::ledger;
 using jorvane::ledger::testing::D;
@@ -245,21 +246,7 @@ TEST(LoanFile, ReadsTheExamples) {
         "events": [{"date": "2023-09-25", "spread_bp": -60}]}],
      "lpr": [["2026-01", "3.00", "3.50"]],
      "as_of": "2027-01-02"})");
-  Loan expected;
-  expected.start = D("2021-06-15");
-  expected.dueDay = 15;
-  expected.firstDue = D("2021-07-15");
-  Part fund{PartKind::Fund, 50'000'000, 360, {}, {}, {}};
-  fund.rate.kind = RateKind::Fund;
-  fund.events.push_back(Event::Prepay(D("2024-06-15"), 10'000'000));
-  Part commercial{PartKind::Commercial, 80'000'000, 360, {}, {}, {}};
-  commercial.rate.kind = RateKind::Lpr;
-  commercial.rate.spreadBp = -20;
-  commercial.events.push_back(Event::Spread(D("2023-09-25"), -60));
-  expected.parts = {fund, commercial};
-  expected.lpr = {LprLine{2026, 1, Rate{30000}, Rate{35000}}};
-  expected.asOf = D("2027-01-02");
-  EXPECT_EQ(combined, expected);
+  EXPECT_EQ(combined, jorvane::ledger::testing::ExampleCombinedLoan());
 
   const Loan statement =
       ReadLoanFile(R"({"format": "jorvane-loan", "version": 1, "start": "2020-04-15", "parts": [

@@ -29,6 +29,7 @@
 #include "numeric/Prepayment.h"
 #include "numeric/Schedule.h"
 #include "numeric/StoredSteps.h"
+#include "tests/ledger/ExampleLoans.h"
 #include "tests/numeric/Samples.h"
 #include "tests/support/NumericTexts.h"
 
@@ -386,23 +387,7 @@ Rate R(std::int64_t tenThousandths) { return Rate{tenThousandths}; }
 // 公积金 loan across the 2024 and 2025 cuts paid off early.
 std::vector<Loan> Loans() {
   std::vector<Loan> loans;
-  {
-    Loan loan;
-    loan.start = On("2021-06-15");
-    loan.dueDay = 15;
-    loan.firstDue = On("2021-07-15");
-    Part fund{PartKind::Fund, 50'000'000, 360, {}, {}, {}};
-    fund.rate.kind = RateKind::Fund;
-    fund.events.push_back(Event::Prepay(On("2024-06-15"), 10'000'000));
-    Part commercial{PartKind::Commercial, 80'000'000, 360, {}, {}, {}};
-    commercial.rate.kind = RateKind::Lpr;
-    commercial.rate.spreadBp = -20;
-    commercial.events.push_back(Event::Spread(On("2023-09-25"), -60));
-    loan.parts = {fund, commercial};
-    loan.lpr.push_back({2026, 1, R(30000), R(35000)});
-    loan.asOf = On("2027-01-02");
-    loans.push_back(loan);
-  }
+  loans.push_back(jorvane::ledger::testing::ExampleCombinedLoan());
   {
     Loan loan;
     loan.method = Method::EqualPrincipal;
