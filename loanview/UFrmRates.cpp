@@ -46,13 +46,14 @@ jorvane::schedule::ScheduleView* MakeRateTable(QWidget* parent, const char* name
 }  // namespace
 
 QString TableSource(const char* tableText) {
+  // The header's first paragraph names the source; the reports that confirm
+  // each line follow it in the file, too long for the window.
   QStringList lines;
   for (const QString& line : QString::fromUtf8(tableText).split(u'\n')) {
-    if (!line.startsWith(u'#')) break;
-    lines << line.mid(1).trimmed();
+    const QString text = line.mid(1).trimmed();
+    if (!line.startsWith(u'#') || text.isEmpty()) break;
+    lines << text;
   }
-  // The last comment names the columns.
-  if (!lines.isEmpty()) lines.removeLast();
   return lines.join(u' ');
 }
 

@@ -44,8 +44,8 @@ class TFrmRates : public QDialog {
   std::vector<ledger::LprLine> lines_;
 };
 
-// The source lines of a rate table's data text: its leading comments, less
-// the columns' line.
+// The source of a rate table's data text: the first paragraph of its leading
+// comments (up to the first empty "#" line), joined into one line.
 QString TableSource(const char* tableText);
 
 }  // namespace jorvane::loanview

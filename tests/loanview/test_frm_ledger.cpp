@@ -725,6 +725,13 @@ class TestFrmLedger : public jorvane::testsupport::DialogFixture {
           QCOMPARE(Child<QAbstractItemView>(d, "LVGjj")->model()->rowCount(), 4);
           QVERIFY(
               Child<QLabel>(d, "LblLprSource")->text().contains(QStringLiteral("People's Bank of China")));
+          // Each source reads whole under its table, over none of it.
+          for (const auto& [table, source] :
+               {std::pair{"LVLpr", "LblLprSource"}, std::pair{"LVGjj", "LblGjjSource"}}) {
+            const QLabel* label = Child<QLabel>(d, source);
+            QVERIFY2(!label->geometry().intersects(Child<QAbstractItemView>(d, table)->geometry()), source);
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), source);
+          }
           const auto add = [&](const char* month, const char* one, const char* five) {
             Child<QLineEdit>(d, "TxtLprMonth")->setText(QString::fromLatin1(month));
             Child<QLineEdit>(d, "TxtLprOneYear")->setText(QString::fromLatin1(one));
